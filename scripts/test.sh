@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything (benchmarks included) with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and runs the whole test suite.
+# AddressSanitizer and UndefinedBehaviorSanitizer, runs the whole test suite, then runs every
+# libFuzzer target for 20 seconds from its seeds (a clang build of the libraries alone); any
+# failure or crash fails the suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +17,17 @@ cmake --build build-asan -j2
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j2
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DPILECALC_FUZZ=ON -DPILECALC_BUILD_GUI=OFF -DPILECALC_BUILD_TESTS=OFF \
+    -DPILECALC_BUILD_BENCHMARKS=OFF
+cmake --build build-fuzz -j2
+for target in decimal_reader pile_json sweep_request locale_numbers; do
+    executable=$(find build-fuzz -type f -name "${target}_fuzz" -perm -u+x | head -n 1)
+    # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
+    corpus=build-fuzz/corpus/$target
+    mkdir -p "$corpus" build-fuzz/artifacts
+    echo "Fuzzing $target for 20 s"
+    "$executable" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/artifacts/"$target"- "$corpus" tests/data/fuzz/"$target"
+done
