@@ -16,16 +16,21 @@ std::string OutputFailure(int error)
 } // namespace
 
 TLineOutput::TLineOutput(const std::optional<std::string> &path)
+    : m_path(path)
+{ }
+
+TTextFileWriter &TLineOutput::File()
 {
     // The path is UTF-8 like every text of the tool; a relative one is taken from here.
-    if (path)
-        m_file = std::make_unique<TTextFileWriter>(FilePath({}, *path));
+    if (!m_file)
+        m_file = std::make_unique<TTextFileWriter>(FilePath({}, *m_path));
+    return *m_file;
 }
 
 void TLineOutput::Line(std::string_view text)
 {
-    if (m_file) {
-        m_file->WriteLine(text);
+    if (m_path) {
+        File().WriteLine(text);
         return;
     }
     errno = 0;
@@ -37,8 +42,8 @@ void TLineOutput::Line(std::string_view text)
 
 void TLineOutput::Bytes(std::string_view bytes)
 {
-    if (m_file) {
-        m_file->WriteBytes(bytes);
+    if (m_path) {
+        File().WriteBytes(bytes);
         return;
     }
     errno = 0;
@@ -51,6 +56,8 @@ std::optional<std::string> TLineOutput::Finish()
 {
     if (m_file)
         return m_file->Commit();
+    if (m_path)
+        return std::nullopt; // nothing to save, nothing touched
     if (const auto error = FlushStandardOutput())
         throw TOutputError(*error);
     return std::nullopt;
@@ -69,4 +76,9 @@ std::optional<std::string> FlushStandardOutput()
     if (failed || std::ferror(stdout))
         return OutputFailure(error);
     return std::nullopt;
+}
+
+void ReportNothingSaved(const std::string &path, const std::string &reason)
+{
+    std::cerr << "pilecalc: nothing saved, " << path << " is left as it was: " << reason << '\n';
 }

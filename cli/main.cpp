@@ -3,6 +3,7 @@
 #include "calc_command.h"
 #include "design_command.h"
 #include "line_output.h"
+#include "pile_file_error.h"
 #include "piles_command.h"
 #include "sweep_command.h"
 #include "utf8_command_line.h"
@@ -37,8 +38,9 @@ int Run(int argc, const char *const *argv)
 
 } // namespace
 
-// Whatever goes wrong ends here as a message on standard error and exit code 2: no input and no
-// failure of the system ends the tool abnormally.
+// Whatever goes wrong ends here as a message on standard error and exit code 2 (1 for a file that
+// holds no pile, a run with nothing to calculate): no input and no failure of the system ends the
+// tool abnormally.
 int main(int argc, char **argv)
 {
     // Standard output is flushed only where its failure is checked, never as a side effect of a
@@ -52,6 +54,9 @@ int main(int argc, char **argv)
     } catch (const TOutputError &error) {
         std::cerr << "pilecalc: " << error.what() << '\n';
         outputReported = true;
+    } catch (const TNoPileError &error) {
+        std::cerr << "pilecalc: " << error.what() << '\n';
+        exitCode = 1;
     } catch (const std::bad_alloc &) {
         std::cerr << "pilecalc: out of memory\n";
     } catch (const std::exception &error) {

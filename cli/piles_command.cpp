@@ -2,6 +2,7 @@
 
 #include "line_output.h"
 #include "pile_file.h"
+#include "pile_file_error.h"
 #include "text_file.h"
 #include "usage_checks.h"
 
@@ -23,24 +24,56 @@ struct TPilesOptions
     std::optional<std::string> out;
 };
 
+// The piles of FILE in the other format, a pile at a time. The whole file is checked first, so a
+// file that cannot be used prints nothing and saves nothing.
 int RunPiles(const TPilesOptions &options)
 {
     RefuseEmptyPath(options.file, "FILE");
     RefuseEmptyPath(options.out, "--out");
-    const std::string bytes =
-        PileDocumentBytes(ReadPileDocument(*options.file),
-                          options.to == "csv" ? TPileFileFormat::Csv : TPileFileFormat::Json);
+    const std::string bytes = ReadInputText(*options.file);
+    const TPileFileFormat from = PileFileFormatOf(*options.file);
+    const std::string source = InputName(*options.file);
+    TProjectInfo project; // kept in a JSON file, left out of a table
+    try {
+        ForEachPile(
+            bytes, from, source, [](const TPileInput &, const TPileOrigin &) {}, &project);
+    } catch (const TNoPileError &error) {
+        std::cerr << "pilecalc: " << error.what() << '\n';
+        if (options.out)
+            ReportNothingSaved(*options.out, "the file holds no pile");
+        return 1;
+    }
+    const TPileFileFormat to = options.to == "csv" ? TPileFileFormat::Csv : TPileFileFormat::Json;
+    std::unique_ptr<TTextFileWriter> file;
     if (options.out) {
-        if (const auto error = SaveBinaryFile({}, *options.out, bytes)) {
+        file = std::make_unique<TTextFileWriter>(FilePath({}, *options.out));
+    } else {
+#ifdef _WIN32
+        _setmode(_fileno(stdout), _O_BINARY); // the table's CR LF as they stand
+#endif
+    }
+    const auto put = [&file](std::string_view part) {
+        if (file) {
+            file->WriteBytes(part);
+            return;
+        }
+        std::cout.write(part.data(), static_cast<std::streamsize>(part.size()));
+        if (!std::cout) {
+            if (const auto error = FlushStandardOutput())
+                throw TOutputError(*error);
+        }
+    };
+    TPileFileWriter writer(to, put, project);
+    ForEachPile(bytes, from, source,
+                [&writer](const TPileInput &pile, const TPileOrigin &) { writer.Add(pile); });
+    writer.Finish();
+    if (file) {
+        if (const auto error = file->Commit()) {
             std::cerr << "pilecalc: " << *error << '\n';
             return 2;
         }
         return 0;
     }
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY); // the table's CR LF as they stand
-#endif
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (const auto error = FlushStandardOutput())
         throw TOutputError(*error);
     return 0;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "pile_csv.h"
 #include "pile_input.h"
 #include "pile_json.h"
+#include "pile_json_writer.h"
+#include "project_info.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,16 +28,54 @@ std::string InputName(const std::string &path);
 // larger than MaxInputBytes, is refused with the system's reason (TPileFileError).
 std::string ReadInputText(const std::string &path);
 
-// The piles of a pile file's bytes; JSON takes the bytes as UTF-8 (a byte-order mark is passed
-// over). A table's messages begin with `source`. Throws TPileFileError.
+// Gives the piles of a pile file's bytes to `take` one by one as they are read, so that a long
+// file never stands in memory as piles; gives their number, and the project of a JSON file that
+// holds one to `project` when given (a table has none). JSON takes the bytes as UTF-8 (a
+// byte-order mark is passed over). A table's messages begin with `source`. Throws TPileFileError,
+// also for a file that holds no pile (TNoPileError).
+std::size_t ForEachPile(std::string_view bytes, TPileFileFormat format, const std::string &source,
+                        const TPileSink &take, TProjectInfo *project = nullptr);
+
+// All piles of a pile file's bytes at once.
 std::vector<TPileInput> PilesFromFileText(std::string_view bytes, TPileFileFormat format,
                                           const std::string &source);
 
 // The piles of the file at `path` (UTF-8), in the format its name gives.
 std::vector<TPileInput> ReadPileFile(const std::string &path);
 
-// The bytes of a pile file holding the piles.
+// A pile file's piles with the project it holds.
+struct TPileDocument
+{
+    TProjectInfo project;
+    std::vector<TPileInput> piles;
+};
+
+TPileDocument PileDocumentFromFileText(std::string_view bytes, TPileFileFormat format,
+                                       const std::string &source);
+TPileDocument ReadPileDocument(const std::string &path);
+
+// Writes a pile file a pile at a time: its text goes to `put` piece by piece. A JSON file holds
+// the project when it is not empty; a table leaves it out.
+class TPileFileWriter
+{
+public:
+    TPileFileWriter(TPileFileFormat format, std::function<void(std::string_view)> put,
+                    TProjectInfo project = {});
+
+    void Add(const TPileInput &input);
+    // The end of the file (and the table's header when no pile was added).
+    void Finish();
+
+private:
+    TPileFileFormat m_format;
+    std::function<void(std::string_view)> m_put;
+    TPileJsonWriter m_json;
+    std::size_t m_count = 0;
+};
+
+// The bytes of a pile file holding the piles, and with the project of the document.
 std::string PileFileBytes(const std::vector<TPileInput> &piles, TPileFileFormat format);
+std::string PileDocumentBytes(const TPileDocument &document, TPileFileFormat format);
 
 // The same with the project of a JSON file; a CSV table has no project.
 TPileDocument PileDocumentFromFileText(std::string_view bytes, TPileFileFormat format,

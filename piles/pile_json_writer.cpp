@@ -1,72 +1,79 @@
 #include "pile_json_writer.h"
 
-#include "pile_items.h"
+#include <string_view>
+#include <utility>
 
 using nlohmann::ordered_json;
 
 namespace {
 
-template<std::size_t N, typename TEnum>
-std::string ItemText(const std::array<std::string_view, N> &items, TEnum value)
+// Texts that are not UTF-8 become U+FFFD rather than stopping the save.
+std::string Dumped(const ordered_json &value)
 {
-    return std::string(items[static_cast<std::size_t>(value)]);
+    return value.dump(2, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+// A value's text as it stands one level deeper than the top: every line after the first indented.
+void AppendIndented(std::string &text, const std::string &value, std::string_view indent)
+{
+    text.reserve(text.size() + value.size() + value.size() / 8);
+    for (const char ch : value) {
+        text += ch;
+        if (ch == '\n')
+            text += indent;
+    }
 }
 
 } // namespace
 
-ordered_json PileToJson(const TPileInput &input)
+TPileJsonWriter::TPileJsonWriter(TProjectInfo project)
+    : m_project(std::move(project))
+{ }
+
+std::string TPileJsonWriter::Head() const
 {
-    ordered_json soil = ordered_json::array();
-    for (const TSoilLayer &layer : input.soilLayers)
-        soil.push_back(ordered_json {{"li", layer.li}, {"qik", layer.qik}});
-    ordered_json rock = ordered_json::array();
-    for (const TRockLayer &layer : input.rockLayers) {
-        rock.push_back(ordered_json {{"hi", layer.hi},
-                                     {"weathering", layer.weathering},
-                                     {"grade", layer.integrityGrade},
-                                     {"kv", layer.integrityIndex},
-                                     {"frk", layer.frk},
-                                     {"c1", layer.c1Specified},
-                                     {"c2", layer.c2Specified}});
-    }
-    // A square is entered on the page as a rectangle.
-    const auto section =
-        IsRectangular(input.sectionType) ? TSectionType::Rectangle : input.sectionType;
-    return ordered_json {{"section", ItemText(PileItems::Sections, section)},
-                         {"d", input.d},
-                         {"c", input.c},
-                         {"soil", soil},
-                         {"rock", rock},
-                         {"coefMode", ItemText(PileItems::CoefModes, input.coefMode)},
-                         {"basis", ItemText(PileItems::Bases, input.interpBasis)},
-                         {"boredPile", input.boredPile},
-                         {"rounding", ItemText(PileItems::Roundings, input.rounding)},
-                         {"load", input.load},
-                         {"gammaR", input.gammaR}};
+    if (m_project.Empty())
+        return {};
+    std::string head = "{\n  \"project\": ";
+    AppendIndented(head,
+                   Dumped({{"name", m_project.name},
+                           {"structure", m_project.structure},
+                           {"bookNo", m_project.bookNo},
+                           {"designer", m_project.designer},
+                           {"checker", m_project.checker},
+                           {"reviewer", m_project.reviewer}}),
+                   "  ");
+    return head + ",\n  \"piles\": ";
+}
+
+std::string TPileJsonWriter::Part(const TPileInput &input)
+{
+    // The piles stand in an array at the top, or in the array under "piles", one level deeper.
+    const std::string indent = m_project.Empty() ? "  " : "    ";
+    std::string part = m_count == 0 ? Head() + "[\n" + indent : ",\n" + indent;
+    AppendIndented(part, Dumped(PileToJson(input)), indent);
+    ++m_count;
+    return part;
+}
+
+std::string TPileJsonWriter::End() const
+{
+    if (m_project.Empty())
+        return m_count == 0 ? "[]\n" : "\n]\n";
+    return m_count == 0 ? Head() + "[]\n}\n" : "\n  ]\n}\n";
 }
 
 std::string PilesToJsonText(const std::vector<TPileInput> &piles)
 {
-    ordered_json document = ordered_json::array();
-    for (const TPileInput &input : piles)
-        document.push_back(PileToJson(input));
-    // Texts that are not UTF-8 become U+FFFD rather than stopping the save.
-    return document.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+    return PileDocumentToJsonText({}, piles);
 }
 
 std::string PileDocumentToJsonText(const TProjectInfo &project,
                                    const std::vector<TPileInput> &piles)
 {
-    ordered_json list = ordered_json::array();
+    TPileJsonWriter writer(project);
+    std::string text;
     for (const TPileInput &input : piles)
-        list.push_back(PileToJson(input));
-    const ordered_json document {{"project",
-                                  {{"name", project.name},
-                                   {"structure", project.structure},
-                                   {"bookNo", project.bookNo},
-                                   {"designer", project.designer},
-                                   {"checker", project.checker},
-                                   {"reviewer", project.reviewer}}},
-                                 {"piles", list}};
-    return document.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+        text += writer.Part(input);
+    return text + writer.End();
 }

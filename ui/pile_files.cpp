@@ -22,7 +22,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
+#include <iterator>
+#include <new>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -40,9 +41,12 @@ bool IsPileFileName(const QString &path)
 
 constexpr const char *NotARegularFile = "：不是普通文件（管道、设备或文件夹不能打开）";
 
-std::string SystemMessage(int error)
+// A file the system cannot open or read, with its reason in both languages.
+TPileFileError SystemRefusal(const std::string &path, const char *english, const char *chinese,
+                             int error)
 {
-    return std::generic_category().message(error);
+    return TPileFileError(path + ": " + english + ": " + SystemReason(error),
+                          path + "：" + chinese + "：" + ChineseSystemReason(error));
 }
 
 // The bytes of a pile file that is a regular file. A pipe or a device is refused before anything
@@ -60,7 +64,7 @@ std::optional<std::string> ReadRegularFile(const std::string &path)
 #else
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        throw TPileFileError(path + ": cannot be opened: " + SystemMessage(errno));
+        throw SystemRefusal(path, "cannot be opened", "无法打开", errno);
     struct CloseOnExit
     {
         int fd;
@@ -69,7 +73,7 @@ std::optional<std::string> ReadRegularFile(const std::string &path)
     struct stat info
     { };
     if (::fstat(fd, &info) != 0)
-        throw TPileFileError(path + ": cannot be read: " + SystemMessage(errno));
+        throw SystemRefusal(path, "cannot be read", "无法读取", errno);
     if (!S_ISREG(info.st_mode))
         return std::nullopt;
     std::string text;
@@ -79,12 +83,14 @@ std::optional<std::string> ReadRegularFile(const std::string &path)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw TPileFileError(path + ": cannot be read: " + SystemMessage(errno));
+            throw SystemRefusal(path, "cannot be read", "无法读取", errno);
         if (got == 0)
             break;
         if (text.size() + std::size_t(got) > MaxInputBytes) {
-            throw TPileFileError(path + ": larger than " + std::to_string(MaxInputBytes >> 20)
-                                 + " MB, the limit of an input file");
+            const std::string limit = std::to_string(MaxInputBytes >> 20);
+            throw TPileFileError(path + ": larger than " + limit
+                                     + " MB, the limit of an input file",
+                                 path + "：大于 " + limit + " MB，超出了输入文件的上限");
         }
         text.append(chunk, std::size_t(got));
     }
@@ -175,7 +181,8 @@ std::optional<TOpenedPiles> TPileFiles::Read(const QStringList &paths)
     TOpenedPiles opened;
     bool readable = true;
     for (const QString &path : paths) {
-        TPileDocument document;
+        const QString file = paths.size() > 1 ? QFileInfo(path).fileName() + " " : QString();
+        TOpenedPiles read;
         try {
             const std::string name = ToStd(path);
             const std::optional<std::string> bytes = ReadRegularFile(name);
@@ -184,25 +191,31 @@ std::optional<TOpenedPiles> TPileFiles::Read(const QStringList &paths)
                 readable = false;
                 continue;
             }
-            document = PileDocumentFromFileText(*bytes, PileFileFormatOf(name), InputName(name));
-        } catch (const std::exception &error) {
-            ShowError("无法打开桩数据文件：" + ToQ(error.what()));
+            // A pile of a table is named with its row too, as a spreadsheet numbers it.
+            ForEachPile(
+                *bytes, PileFileFormatOf(name), InputName(name),
+                [&](const TPileInput &pile, const TPileOrigin &origin) {
+                    QString where = file + QString("第%1根桩").arg(read.piles.size() + 1);
+                    if (origin.row > 0)
+                        where += QString("（第%1行）").arg(origin.row);
+                    read.origins.push_back(where);
+                    read.piles.push_back(pile);
+                },
+                &read.project);
+        } catch (const TPileFileError &error) {
+            ShowError("无法打开桩数据文件：" + ToQ(error.Chinese()));
+            readable = false;
+            continue;
+        } catch (const std::bad_alloc &) {
+            ShowError("无法打开桩数据文件：" + path + "：内存不足");
             readable = false;
             continue;
         }
-        std::vector<TPileInput> &piles = document.piles;
-        if (piles.empty()) {
-            ShowError("无法打开桩数据文件：" + path + ": holds no pile");
-            readable = false;
-            continue;
-        }
-        if (!document.project.Empty())
-            opened.project = std::move(document.project);
-        const QString file = paths.size() > 1 ? QFileInfo(path).fileName() + " " : QString();
-        for (std::size_t i = 0; i < piles.size(); ++i) {
-            opened.origins.push_back(file + QString("第%1根桩").arg(i + 1));
-            opened.piles.push_back(std::move(piles[i]));
-        }
+        if (!read.project.Empty())
+            opened.project = std::move(read.project);
+        opened.origins.insert(opened.origins.end(), read.origins.begin(), read.origins.end());
+        opened.piles.insert(opened.piles.end(), std::make_move_iterator(read.piles.begin()),
+                            std::make_move_iterator(read.piles.end()));
     }
     // Several files open as one append only when every one can be read.
     if (!readable)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calculation.h"
+#include "pile_file.h"
 #include "pile_input.h"
-#include "pile_json.h"
 
 #include <QObject>
 #include <QString>
@@ -27,7 +27,9 @@ enum class TOpenChoice { Append, Replace, Cancel };
 struct TOpenedPiles
 {
     std::vector<TPileInput> piles;
-    std::vector<QString> origins; // per pile: "第N根桩" or, for several files, "a.json 第N根桩"
+    // Per pile: "第N根桩", with "（第R行）" for a table's row, behind the file's name when several
+    // files are opened ("a.json 第N根桩").
+    std::vector<QString> origins;
     TProjectInfo project; // of the last file that has one
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -61,6 +63,51 @@ TEST(PileFile, MessagesNameTheFile)
     }
 }
 
+TEST(PileFile, FilesWithoutPilesAndFilesThatCannotBeReadInChinese)
+{
+    const std::string missing = testing::TempDir() + "missing.json";
+    const std::string folder = testing::TempDir();
+    const std::pair<std::string, std::string> cases[] = {
+        {Written("none.json", "[]"), "：文件中没有桩"},
+        {Written("header.csv", "桩号,d\r\n"), "：文件中没有桩"},
+        {Written("blank.csv", "桩号,d\r\n,\r\n\r\n,,,\r\n"), "：文件中没有桩"},
+        {missing, "：无法打开：文件或文件夹不存在"},
+        {folder, "：无法读取：这是一个文件夹，不是文件"},
+    };
+    for (const auto &[path, reason] : cases) {
+        SCOPED_TRACE(path);
+        try {
+            ReadPileFile(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const TPileFileError &error) {
+            EXPECT_EQ(error.Chinese(), path + reason);
+            if (reason == "：文件中没有桩")
+                EXPECT_EQ(std::string(error.what()), path + ": holds no pile");
+        }
+    }
+    EXPECT_EQ(ChineseSystemReason(ENOSPC), "磁盘空间不足");
+    EXPECT_EQ(ChineseSystemReason(99999), "系统错误 99999");
+}
+
+TEST(PileFile, TheWriterGivesTheFileAPileAtATime)
+{
+    const std::vector<TPileInput> piles(3);
+    for (const TPileFileFormat format : {TPileFileFormat::Json, TPileFileFormat::Csv}) {
+        std::vector<std::string> parts;
+        TPileFileWriter writer(format,
+                               [&parts](std::string_view part) { parts.emplace_back(part); });
+        for (const TPileInput &pile : piles)
+            writer.Add(pile);
+        writer.Finish();
+        std::string joined;
+        for (const std::string &part : parts)
+            joined += part;
+        EXPECT_GE(parts.size(), 4u);
+        EXPECT_EQ(joined, PileFileBytes(piles, format));
+        EXPECT_EQ(PilesFromFileText(joined, format, "f"), piles);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -96,30 +143,46 @@ TEST(PileFile, TheProjectTravelsWithThePilesInJson)
     EXPECT_TRUE(partial.project.checker.empty());
     ASSERT_EQ(partial.piles.size(), 1u);
     EXPECT_EQ(partial.piles[0].d, "1200");
-    EXPECT_TRUE(
-        PileDocumentFromFileText(R"({"project": {}})", TPileFileFormat::Json, "f").piles.empty());
+    // A project without piles holds no pile, like an empty list.
+    EXPECT_THROW(PileDocumentFromFileText(R"({"project": {}})", TPileFileFormat::Json, "f"),
+                 TNoPileError);
 }
 
 TEST(PileFile, AnUnusableProjectNamesTheProblem)
 {
-    const std::pair<const char *, const char *> cases[] = {
-        {R"({"project": {"title": "x"}, "piles": []})", "project: unknown key \"title\""},
-        {R"({"project": {"name": 5}, "piles": []})", "project: \"name\" must be a text"},
-        {R"({"project": {"name": null}})", "project: \"name\" is null"},
-        {R"({"project": [], "piles": []})", "project: must be a JSON object"},
-        {R"({"piles": {}})", "file: \"piles\" must be an array of piles"},
-        {R"({"piles": [], "notes": ""})", "file: unknown key \"notes\""},
-        {R"({"project": {}, "piles": [{"d": true}]})", "pile 1: \"d\" must be a text or a number"},
-    };
-    for (const auto &[text, message] : cases) {
+    const std::array<std::array<const char *, 3>, 8> cases {{
+        {R"({"project": {"title": "x"}, "piles": []})", "project: unknown key \"title\"",
+         "项目信息：未知的键“title”"},
+        {R"({"project": {"name": 5}, "piles": []})", "project: \"name\" must be a text",
+         "项目信息：“name”须为文本"},
+        {R"({"project": {"name": null}})", "project: \"name\" is null",
+         "项目信息：“name”的值为 null"},
+        {R"({"project": [], "piles": []})", "project: must be a JSON object",
+         "项目信息：须为 JSON 对象"},
+        {R"({"piles": {}})", "file: \"piles\" must be an array of piles",
+         "file：“piles”须为桩的数组"},
+        {R"({"piles": [], "notes": ""})", "file: unknown key \"notes\"", "file：未知的键“notes”"},
+        {R"({"piles": [], "piles": []})", "file: the key \"piles\" is given twice in one object",
+         "file：同一对象中键“piles”出现了两次"},
+        {R"({"project": {}, "piles": [{"d": true}]})", "pile 1: \"d\" must be a text or a number",
+         "第 1 根桩：“d”须为文本或数"},
+    }};
+    for (const auto &[text, english, chinese] : cases) {
         SCOPED_TRACE(text);
         try {
             PileDocumentFromFileText(text, TPileFileFormat::Json, "file");
             ADD_FAILURE() << "accepted";
         } catch (const TPileFileError &error) {
-            EXPECT_EQ(std::string(error.what()), message);
+            EXPECT_EQ(std::string(error.what()), english);
+            EXPECT_EQ(error.Chinese(), chinese);
         }
     }
+    // A pile whose first key is not one of the file's own stays a pile.
+    const TPileDocument pile =
+        PileDocumentFromFileText(R"({"d": "1300"})", TPileFileFormat::Json, "f");
+    ASSERT_EQ(pile.piles.size(), 1u);
+    EXPECT_EQ(pile.piles[0].d, "1300");
+    EXPECT_TRUE(pile.project.Empty());
 }
 
 } // namespace

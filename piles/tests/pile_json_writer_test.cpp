@@ -74,6 +74,30 @@ TEST(PileJsonWriter, WritesEveryKeyTextsAsTheyStandAndItemsByText)
     EXPECT_EQ(PilesToJsonText({}), "[]\n");
 }
 
+// Written a pile at a time, the file with a project is the document as the JSON library prints
+// it whole, whatever the number of piles.
+TEST(PileJsonWriter, TheProjectFormIsTheLibrarysOwnPrint)
+{
+    const TProjectInfo project {"桥", "3#墩", "JS-1", "", "李华", ""};
+    std::vector<TPileInput> piles;
+    for (int count = 0; count <= 2; ++count) {
+        SCOPED_TRACE(count);
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const TPileInput &pile : piles)
+            list.push_back(PileToJson(pile));
+        const nlohmann::ordered_json document {{"project",
+                                                {{"name", project.name},
+                                                 {"structure", project.structure},
+                                                 {"bookNo", project.bookNo},
+                                                 {"designer", project.designer},
+                                                 {"checker", project.checker},
+                                                 {"reviewer", project.reviewer}}},
+                                               {"piles", list}};
+        EXPECT_EQ(PileDocumentToJsonText(project, piles), document.dump(2) + "\n");
+        piles.push_back(SamplePiles()[static_cast<std::size_t>(count)]);
+    }
+}
+
 TEST(PileJsonWriter, JsonThroughCsvComesBackIdentical)
 {
     const std::string json = PilesToJsonText(SamplePiles());

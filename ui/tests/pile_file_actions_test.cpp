@@ -156,8 +156,10 @@ public:
         EXPECT_NE(table.find("ZH2"), std::string::npos);
         EXPECT_EQ(table.find("ZH3"), std::string::npos);
         ASSERT_EQ(m_messages.size(), 1);
+        // A table's pile is named with its row as a spreadsheet shows it.
+        const QString where = path.extension() == ".csv" ? "第2根桩（第3行）：" : "第2根桩：";
         EXPECT_EQ(m_messages[0],
-                  "第2根桩：" + QString::fromStdString(Calculate(piles[1]).failure->message));
+                  where + QString::fromStdString(Calculate(piles[1]).failure->message));
         // The page shows the last pile with its result, the rectangle's sides exchanged.
         TPileInput shown = piles[2];
         shown.d = "1500";
@@ -211,9 +213,9 @@ TEST_F(PileFileActions, AFileThatCannotBeReadChangesNothing)
     const std::filesystem::path table = m_folder / "bad.csv";
     std::ofstream(table, std::ios::binary) << "d,直径\r\n1000,1\r\n";
     const std::pair<std::filesystem::path, QString> cases[] = {
-        {table, ": row 1, column B: unknown column \"直径\""},
-        {m_folder / "missing.json", ": cannot be opened: No such file or directory"},
-        {Write("empty.json", {}), ": holds no pile"},
+        {table, "：第 1 行第 B 列：未知的列名“直径”"},
+        {m_folder / "missing.json", "：无法打开：文件或文件夹不存在"},
+        {Write("empty.json", {}), "：文件中没有桩"},
     };
     for (const auto &[path, reason] : cases) {
         m_messages.clear();
@@ -456,7 +458,7 @@ TEST_F(PileFileActions, SeveralFilesOpenInOrderAsOneAppend)
     EXPECT_EQ(m_window->ReportedInputs(), expected);
     const QString message = QString::fromStdString(Calculate(FailingPile()).failure->message);
     EXPECT_EQ(m_messages,
-              QStringList {"a.json 第2根桩：" + message + "\nb.csv 第2根桩：" + message});
+              QStringList {"a.json 第2根桩：" + message + "\nb.csv 第2根桩（第3行）：" + message});
 
     // One file that cannot be read opens none of them.
     m_messages.clear();
