@@ -21,6 +21,17 @@
 
 namespace {
 
+// pdftotext, a tool of the Linux machine, reads the PDFs back; a Windows build checks only that
+// they are PDFs. A file in place of the documents folder is "not a directory" to POSIX and a path
+// not found to Windows.
+#ifdef _WIN32
+constexpr bool PdfTextReadable = false;
+constexpr const char *NoFolderReason = "No such file or directory";
+#else
+constexpr bool PdfTextReadable = true;
+constexpr const char *NoFolderReason = "Not a directory";
+#endif
+
 // What pdftotext reads from a PDF, its words joined by single blanks.
 std::string PdfWords(const std::filesystem::path &pdf)
 {
@@ -67,9 +78,11 @@ TEST_F(ResultsPdf, PdfButtonWritesTheReportOnShowAndLeavesTheTextSavesAsTheyWere
     const std::filesystem::path book = FilePath(m_folder, FileNames::BookPdf);
     ASSERT_TRUE(std::filesystem::exists(book));
     EXPECT_EQ(ReadBytes(book).substr(0, 5), "%PDF-");
-    const std::string words = PdfWords(book);
-    EXPECT_NE(words.find("1.基桩编号: ZH1"), std::string::npos) << words;
-    EXPECT_NE(words.find("基桩ZH1 剖面图"), std::string::npos);
+    if (PdfTextReadable) {
+        const std::string words = PdfWords(book);
+        EXPECT_NE(words.find("1.基桩编号: ZH1"), std::string::npos) << words;
+        EXPECT_NE(words.find("基桩ZH1 剖面图"), std::string::npos);
+    }
 
     // The note over the report names the file, until the report on show changes.
     auto *note = Find<QLabel>("lb_JGxingxi");
@@ -82,7 +95,10 @@ TEST_F(ResultsPdf, PdfButtonWritesTheReportOnShowAndLeavesTheTextSavesAsTheyWere
     EXPECT_FALSE(note->isVisible());
     Click("cbt_Pdf");
     const std::filesystem::path table = FilePath(m_folder, FileNames::TablePdf);
-    EXPECT_NE(PdfWords(table).find("ZH1 圆 桩 1000"), std::string::npos);
+    EXPECT_EQ(ReadBytes(table).substr(0, 5), "%PDF-");
+    if (PdfTextReadable) {
+        EXPECT_NE(PdfWords(table).find("ZH1 圆 桩 1000"), std::string::npos);
+    }
     EXPECT_EQ(ShownText(note), "已保存：" + ToQ(FileNames::TablePdf));
     Click("cbt_Exit");
     Click("cbt_View");
@@ -116,8 +132,7 @@ TEST_F(ResultsPdf, FailedOrRefusedPdfSaveKeepsThePreviousFile)
     MakeDocumentsFolderAFile();
     Click("cbt_Pdf");
     ASSERT_EQ(m_messages.size(), 1);
-    EXPECT_NE(m_messages.front().indexOf("Not a directory"), -1)
-        << m_messages.front().toStdString();
+    EXPECT_NE(m_messages.front().indexOf(NoFolderReason), -1) << m_messages.front().toStdString();
     EXPECT_FALSE(Find("lb_JGxingxi")->isVisible()); // no note of a file saved
 }
 
@@ -146,13 +161,16 @@ TEST_F(ResultsPdf, CtrlPPrintsTheReportOnShowThroughThePrintDialog)
     Click("cbt_PageBook");
     QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(asked, 2);
-    const std::string words = PdfWords(printed);
-    EXPECT_NE(words.find("ZH1 圆 桩 1000"), std::string::npos) << words;
-    EXPECT_EQ(words.find("1.基桩编号"), std::string::npos) << "the table, not the book";
-    // The printed file reads as the PDF button's: ideographs, not the radicals that share their
-    // glyphs ("⾝" U+2F9D for "身").
-    EXPECT_NE(words.find("桩身截面"), std::string::npos) << words;
-    EXPECT_EQ(words.find("⾝"), std::string::npos);
+    EXPECT_EQ(ReadBytes(printed).substr(0, 5), "%PDF-");
+    if (PdfTextReadable) {
+        const std::string words = PdfWords(printed);
+        EXPECT_NE(words.find("ZH1 圆 桩 1000"), std::string::npos) << words;
+        EXPECT_EQ(words.find("1.基桩编号"), std::string::npos) << "the table, not the book";
+        // The printed file reads as the PDF button's: ideographs, not the radicals that share
+        // their glyphs ("⾝" U+2F9D for "身").
+        EXPECT_NE(words.find("桩身截面"), std::string::npos) << words;
+        EXPECT_EQ(words.find("⾝"), std::string::npos);
+    }
 }
 
 // The print dialog's "Print to File" proposes the PDF button's file in the documents folder and
