@@ -41,6 +41,7 @@ bool IsPileFileName(const QString &path)
 
 constexpr const char *NotARegularFile = "：不是普通文件（管道、设备或文件夹不能打开）";
 
+#ifndef _WIN32
 // A file the system cannot open or read, with its reason in both languages.
 TPileFileError SystemRefusal(const std::string &path, const char *english, const char *chinese,
                              int error)
@@ -48,6 +49,7 @@ TPileFileError SystemRefusal(const std::string &path, const char *english, const
     return TPileFileError(path + ": " + english + ": " + SystemReason(error),
                           path + "：" + chinese + "：" + ChineseSystemReason(error));
 }
+#endif
 
 // The bytes of a pile file that is a regular file. A pipe or a device is refused before anything
 // is read from it (opening one waits for a writer); the file is opened without waiting and checked

@@ -27,8 +27,10 @@
 #include <QUrl>
 
 #include <atomic>
-#include <sys/stat.h>
 #include <thread>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -470,13 +472,17 @@ TEST_F(PileFileActions, SeveralFilesOpenInOrderAsOneAppend)
 
 TEST_F(PileFileActions, OnlyRegularFilesAreOpened)
 {
-    const std::filesystem::path fifo = m_folder / "fifo.json";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::filesystem::path folder = m_folder / "folder.json";
     std::filesystem::create_directory(folder);
+#ifdef _WIN32
+    const std::vector<std::filesystem::path> paths {folder};
+#else
+    const std::filesystem::path fifo = m_folder / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::filesystem::path> paths {fifo, folder, "/dev/zero", "/dev/null"};
+#endif
     const TPileInput before = Page()->ReadPileInput();
-    for (const std::filesystem::path &path :
-         {fifo, folder, std::filesystem::path("/dev/zero"), std::filesystem::path("/dev/null")}) {
+    for (const std::filesystem::path &path : paths) {
         SCOPED_TRACE(path.string());
         m_messages.clear();
         // A pipe without a writer would block here for good.
@@ -596,7 +602,9 @@ TEST_F(PileFileActions, QtsOwnDialogsSpeakChinese)
     EXPECT_TRUE(labels.contains("查找范围：")) << labels.join("|").toStdString();
 }
 
-// `pilecalc-gui --help` and `--version` answer and end the program before any window.
+// `pilecalc-gui --help` and `--version` answer and end the program before any window. (A
+// program of the window subsystem has no standard output to read on Windows.)
+#ifndef _WIN32
 TEST(DesktopProgram, AnswersHelpAndVersion)
 {
     const auto run = [](const std::string &arguments) {
@@ -621,5 +629,6 @@ TEST(DesktopProgram, AnswersHelpAndVersion)
     EXPECT_EQ(version.out, "pilecalc-gui 0.1\n");
     EXPECT_NE(run("--no-such-option 2>/dev/null").exitCode, 0);
 }
+#endif
 
 } // namespace
