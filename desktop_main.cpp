@@ -2,6 +2,7 @@
 #include "main_window.h"
 #include "program_title.h"
 #include "qt_translations.h"
+#include "window_font.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName("pilecalc-gui");
     QApplication::setApplicationVersion(PILECALC_VERSION);
     QApplication::setStyle("Fusion");
+    UseWindowFont();
     // Before anything shows text: Qt's own dialogs, buttons and the options' help in Chinese.
     InstallQtTranslations(application);
 

@@ -2,6 +2,7 @@
 
 #include "coefficients.h"
 #include "decimal_reader.h"
+#include "extended_precision.h"
 #include "geometry.h"
 #include "messages.h"
 #include "soil_factor.h"
@@ -311,5 +312,6 @@ private:
 
 TCalcOutcome Calculate(const TPileInput &input)
 {
+    KeepExtendedPrecision();
     return TCalculation(input).Run();
 }

@@ -2,6 +2,7 @@
 
 #include "coefficients.h"
 #include "decimal_reader.h"
+#include "extended_precision.h"
 #include "geometry.h"
 #include "messages.h"
 #include "number_format.h"
@@ -218,6 +219,7 @@ public:
 
     void Run()
     {
+        KeepExtendedPrecision();
         const TSweepAxes &axes = m_shared.axes;
         TSweepPosition p = axes.Position(m_begin);
         TSweepPosition previous = p;

@@ -39,7 +39,11 @@ std::string ReadInputText(const std::string &path)
         file = std::fopen(path.c_str(), "rb");
 #endif
         if (!file) {
-            const int error = errno;
+            int error = errno;
+            // Windows refuses to open a folder as a file without saying why.
+            std::error_code ignored;
+            if (error == EACCES && std::filesystem::is_directory(FilePath({}, path), ignored))
+                error = EISDIR;
             throw TPileFileError(source + ": cannot be opened: " + SystemReason(error),
                                  source + "：无法打开：" + ChineseSystemReason(error));
         }

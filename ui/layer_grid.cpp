@@ -114,6 +114,10 @@ void TLayerGrid::SetColumnShown(int column, bool shown)
 void TLayerGrid::SetScale(double scale)
 {
     m_scale = scale;
+    // The columns scale with the window whatever the font: the header's least width follows the
+    // font's height, which a tall CJK font would make wider than a small scale's column.
+    horizontalHeader()->setMinimumSectionSize(1);
+    m_frozen->horizontalHeader()->setMinimumSectionSize(1);
     for (int column = 0; column < ColumnCount(); ++column)
         setColumnWidth(column, ScaledExtent(m_columns[column].width, scale));
     m_frozen->setColumnWidth(0, columnWidth(0));

@@ -58,7 +58,13 @@ inline std::string WriteTemp(const std::string &name, const std::string &content
 inline TRun RunShell(const std::string &shellCommand)
 {
     const std::string errFile = TestTempPath("stderr.txt");
+#ifdef _WIN32
+    // The command shell of Wine takes no redirection after a group; the commands run there are
+    // single ones.
+    const std::string command = shellCommand + " 2>" + errFile;
+#else
     const std::string command = "(" + shellCommand + ") 2>" + errFile;
+#endif
     TRun run;
     FILE *pipe = popen(command.c_str(), "r");
     if (!pipe)

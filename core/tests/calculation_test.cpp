@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <numbers>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -456,3 +459,59 @@ TEST(Calculation, PartialResultsOfAFailure)
 }
 
 } // namespace
+
+namespace {
+
+// Every figure a calculation gives, to the last bit.
+std::vector<double> Figures(const TCalcOutcome &outcome)
+{
+    const TPileResult &r = outcome.result;
+    std::vector<double> figures {r.Ap,          r.u,        r.h,  r.socketSide, r.socketTip,
+                                 r.socketTotal, r.soilSide, r.Ra, r.tipShare};
+    for (const TRockLayerResult &rock : r.rockResults)
+        figures.insert(figures.end(),
+                       {rock.c1, rock.c2, rock.qpa, rock.qra, rock.Rria, rock.share});
+    for (const TSoilLayerResult &soil : r.soilResults)
+        figures.insert(figures.end(), {soil.Rsik, soil.share});
+    return figures;
+}
+
+} // namespace
+
+// A thread that starts with the x87 unit at 53 bits, as Windows starts the threads of a pool, gives
+// the main thread's figures to the last bit: the products in long double keep their full
+// precision.
+TEST(Calculation, AWorkerThreadGivesTheMainThreadsFigures)
+{
+#if !((defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__))
+    GTEST_SKIP() << "long double has no precision setting here";
+#endif
+    std::vector<TPileInput> piles;
+    for (int i = 0; i < 200; ++i) {
+        TPileInput pile;
+        pile.sectionType = static_cast<TSectionType>(i % 3);
+        pile.d = std::to_string(800.3 + 37.77 * i);
+        pile.c = std::to_string(300.7 + 11.13 * i);
+        pile.rockLayers[0].hi = std::to_string(0.3 + 0.0713 * i);
+        pile.rockLayers[0].frk = std::to_string(2.5 + 0.3719 * i);
+        pile.soilLayers[0].li = std::to_string(1.1 + 0.1317 * i);
+        piles.push_back(pile);
+    }
+    std::vector<std::vector<double>> main;
+    for (const TPileInput &pile : piles)
+        main.push_back(Figures(Calculate(pile)));
+    std::vector<std::vector<double>> worker;
+    std::thread([&] {
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+        unsigned short control = 0;
+        __asm__ volatile("fnstcw %0" : "=m"(control));
+        control = static_cast<unsigned short>((control & ~0x0300) | 0x0200); // 53 bits
+        __asm__ volatile("fldcw %0" : : "m"(control));
+#endif
+        for (const TPileInput &pile : piles)
+            worker.push_back(Figures(Calculate(pile)));
+    }).join();
+    ASSERT_EQ(worker.size(), main.size());
+    for (std::size_t i = 0; i < main.size(); ++i)
+        ASSERT_EQ(worker[i], main[i]) << "pile " << i;
+}

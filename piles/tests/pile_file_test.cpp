@@ -72,7 +72,11 @@ TEST(PileFile, FilesWithoutPilesAndFilesThatCannotBeReadInChinese)
         {Written("header.csv", "桩号,d\r\n"), "：文件中没有桩"},
         {Written("blank.csv", "桩号,d\r\n,\r\n\r\n,,,\r\n"), "：文件中没有桩"},
         {missing, "：无法打开：文件或文件夹不存在"},
+#ifdef _WIN32
+        {folder, "：无法打开：这是一个文件夹，不是文件"}, // Windows opens no folder as a file
+#else
         {folder, "：无法读取：这是一个文件夹，不是文件"},
+#endif
     };
     for (const auto &[path, reason] : cases) {
         SCOPED_TRACE(path);

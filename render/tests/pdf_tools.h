@@ -54,7 +54,9 @@ inline std::vector<std::vector<std::string>> PageLines(const std::filesystem::pa
         }
         pages.back().push_back(line);
     }
-    while (!pages.empty() && pages.back().size() <= 1 && pages.back().front().empty())
+    // No text at all (the tool could not run) gives no page rather than an empty one.
+    while (!pages.empty()
+           && (pages.back().empty() || (pages.back().size() == 1 && pages.back().front().empty())))
         pages.pop_back();
     return pages;
 }

@@ -187,6 +187,8 @@ TEST_F(ResultsPage, FailedOrRefusedSaveChangesNothing)
     EXPECT_TRUE(SaveEnabled());
 }
 
+// Where the folder comes from the home folder: Windows' shell names its own documents folder.
+#ifndef _WIN32
 TEST(DocumentsFolder, IsCreatedWhenMissing)
 {
     const QByteArray home = qgetenv("HOME");
@@ -207,6 +209,7 @@ TEST(DocumentsFolder, IsCreatedWhenMissing)
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     std::filesystem::remove_all(temporary);
 }
+#endif
 
 class AboutBox : public MainWindowTest
 { };

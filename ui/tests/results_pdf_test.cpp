@@ -174,7 +174,8 @@ TEST_F(ResultsPdf, CtrlPPrintsTheReportOnShowThroughThePrintDialog)
 }
 
 // The print dialog's "Print to File" proposes the PDF button's file in the documents folder and
-// is not chosen by that.
+// is not chosen by that. (Windows' own print dialog asks for the file when it prints.)
+#ifndef _WIN32
 TEST_F(ResultsPdf, PrintToFileProposesTheDocumentsFolder)
 {
     QPrinter printer;
@@ -187,6 +188,7 @@ TEST_F(ResultsPdf, PrintToFileProposesTheDocumentsFolder)
     EXPECT_EQ(field->text(), path);
     EXPECT_EQ(printer.outputFormat(), format);
 }
+#endif
 
 TEST_F(ResultsPdf, ProfileOfTheLastPileCoversThePageUntilClicked)
 {
@@ -254,9 +256,12 @@ TEST_F(ResultsPdf, TheProjectDialogFillsTheCoverAndTravelsWithThePileFile)
     EXPECT_EQ(m_window->Project(), expected);
 
     Click("cbt_Pdf");
-    const std::string words = PdfWords(FilePath(m_folder, FileNames::BookPdf));
-    for (const char *text : {"沿江高速公路二期", "JS-2024-017", "张明", "李华", "王强", "系数取值"})
-        EXPECT_NE(words.find(text), std::string::npos) << text;
+    if (PdfTextReadable) {
+        const std::string words = PdfWords(FilePath(m_folder, FileNames::BookPdf));
+        for (const char *text :
+             {"沿江高速公路二期", "JS-2024-017", "张明", "李华", "王强", "系数取值"})
+            EXPECT_NE(words.find(text), std::string::npos) << text;
+    }
 
     // The pile file keeps the project; opening it brings it back.
     const std::filesystem::path file = m_folder / "piles.json";
