@@ -1,21 +1,35 @@
 #include "results_page.h"
 
+#include "print_file.h"
 #include "profile_view.h"
+#include "project_dialog.h"
 #include "report_memo.h"
 #include "saved_file_note.h"
 
-#include "pile_reports.h"
+#include "page_texts.h"
+#include "time_stamp.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 
-TResultsPage::TResultsPage(const int &unsavedReports, QWidget *parent)
+TResultsPage::TResultsPage(int &unsavedReports, TProjectInfo &project, TFolder documentsFolder,
+                           TClock clock, QWidget *parent)
     : TScaledLayer("JieGuo_DocLayer", QSize(380, 800), parent)
     , m_unsavedReports(unsavedReports)
+    , m_project(project)
+    , m_documentsFolder(std::move(documentsFolder))
+    , m_clock(std::move(clock))
+    , m_printDialog([this](QPrinter &printer) {
+        QPrintDialog dialog(&printer, window());
+        ProposePrintFile(dialog, m_printFile);
+        return dialog.exec() == QDialog::Accepted;
+    })
 {
     lb_jisuanjieguo = new QLabel("计算结果", this);
     lb_jisuanjieguo->setObjectName("lb_jisuanjieguo");
@@ -83,13 +97,13 @@ TResultsPage::TResultsPage(const int &unsavedReports, QWidget *parent)
     cbt_xiangmu->setProperty("small", true);
 
     connect(cbt_PageBook, &QPushButton::clicked, this, &TResultsPage::cbt_PageBookClick);
-    connect(cbt_Pdf, &QPushButton::clicked, this, &TResultsPage::PdfRequested);
-    connect(cbt_xiangmu, &QPushButton::clicked, this, &TResultsPage::ProjectRequested);
-    connect(act_Print, &QAction::triggered, this, &TResultsPage::PrintRequested);
+    connect(cbt_Pdf, &QPushButton::clicked, this, &TResultsPage::cbt_PdfClick);
+    connect(cbt_xiangmu, &QPushButton::clicked, this, &TResultsPage::cbt_xiangmuClick);
+    connect(act_Print, &QAction::triggered, this, &TResultsPage::act_PrintTriggered);
     connect(cbt_Profile, &QPushButton::clicked, this, &TResultsPage::cbt_ProfileClick);
     connect(tcb_meoFontSize, &QSlider::valueChanged, this, &TResultsPage::tcb_meoFontSizeChange);
     connect(cbt_Save, &QPushButton::clicked, this, &TResultsPage::SaveRequested);
-    connect(cbt_sanchu, &QPushButton::clicked, this, &TResultsPage::DeleteLastRequested);
+    connect(cbt_sanchu, &QPushButton::clicked, this, &TResultsPage::cbt_SanchuClick);
     connect(cbt_Exit, &QPushButton::clicked, this, &TResultsPage::BackRequested);
     connect(cbt_Exit, &QPushButton::clicked, lb_JGxingxi, &QWidget::hide);
 }
@@ -101,10 +115,46 @@ void TResultsPage::ShowSavedFile(const QString &path)
     ::ShowSavedFile(lb_JGxingxi, "已保存：", path);
 }
 
-void TResultsPage::ShowReports(const TPileReports &reports, bool fromTop)
+std::vector<TPileInput> TResultsPage::ReportedInputs() const
 {
-    meo_jisuanjieguo_Doc->ShowLines(reports.BookLines());
-    meo_jisuanjieguo_Xls->ShowLines(reports.TableLines());
+    std::vector<TPileInput> inputs;
+    for (const TPileRecord &pile : m_reports.Piles())
+        inputs.push_back(pile.input);
+    return inputs;
+}
+
+void TResultsPage::AddPile(const TPileInput &input, const TPileResult &result)
+{
+    WriteReports(input, result);
+    ShowReports(true);
+}
+
+void TResultsPage::WriteReports(const TPileInput &input, const TPileResult &result)
+{
+    // The page shows the input as the reports print it: a rectangle's sides exchanged.
+    m_reports.WriteReports(input, result, PageTextsOf(input, result), TimeStampText(m_clock()));
+    m_unsavedReports = UnsavedBook | UnsavedTable;
+}
+
+void TResultsPage::ClearReports()
+{
+    m_reports = TPileReports();
+    m_unsavedReports = 0;
+}
+
+void TResultsPage::cbt_SanchuClick()
+{
+    m_reports.DeleteLastPile();
+    // With piles left both reports changed: a file saved before the deletion still holds the
+    // deleted pile, so each page can be saved again.
+    m_unsavedReports = m_reports.PileCount() == 0 ? 0 : UnsavedBook | UnsavedTable;
+    ShowReports(false);
+}
+
+void TResultsPage::ShowReports(bool fromTop)
+{
+    meo_jisuanjieguo_Doc->ShowLines(m_reports.BookLines());
+    meo_jisuanjieguo_Xls->ShowLines(m_reports.TableLines());
     if (fromTop) {
         for (TReportMemo *memo : {meo_jisuanjieguo_Doc, meo_jisuanjieguo_Xls}) {
             memo->moveCursor(QTextCursor::Start);
@@ -113,11 +163,10 @@ void TResultsPage::ShowReports(const TPileReports &reports, bool fromTop)
         }
     }
     UpdateSaveButton();
-    cbt_sanchu->setEnabled(reports.PileCount() > 0);
-    m_reports = &reports;
-    cbt_Pdf->setEnabled(reports.PileCount() > 0);
-    act_Print->setEnabled(reports.PileCount() > 0);
-    cbt_Profile->setEnabled(reports.PileCount() > 0);
+    cbt_sanchu->setEnabled(m_reports.PileCount() > 0);
+    cbt_Pdf->setEnabled(m_reports.PileCount() > 0);
+    act_Print->setEnabled(m_reports.PileCount() > 0);
+    cbt_Profile->setEnabled(m_reports.PileCount() > 0);
     m_profileView->hide(); // it showed a pile of the reports as they were
     lb_JGxingxi->hide();
 }
@@ -145,6 +194,15 @@ void TResultsPage::tcb_meoFontSizeChange(int size)
 
 void TResultsPage::cbt_ProfileClick()
 {
-    if (m_reports && !m_reports->Piles().empty())
-        m_profileView->ShowPile(m_reports->Piles().back(), m_reports->PileCount());
+    if (!m_reports.Piles().empty())
+        m_profileView->ShowPile(m_reports.Piles().back(), m_reports.PileCount());
+}
+
+void TResultsPage::cbt_xiangmuClick()
+{
+    // Window-modal and not waited for: the fields go to the project when "确定" closes it.
+    auto *dialog = new TProjectDialog(m_project, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { m_project = dialog->Project(); });
+    dialog->open();
 }

@@ -1,6 +1,7 @@
 // Opening a long pile file in the desktop program: from the call until the window is idle again,
 // the reports, the page and the failure list complete. One pile in ten fails its check of frk.
 #include "main_window.h"
+#include "pile_files.h"
 
 #include "pile_file.h"
 
@@ -39,7 +40,7 @@ void BM_OpenPileFile(benchmark::State &state)
         window.SetMessageSink([](const QString &) {});
         window.show();
         benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&window));
-        benchmark::DoNotOptimize(window.OpenPileFile(name));
+        benchmark::DoNotOptimize(window.PileFiles()->OpenFile(name));
         state.counters["piles"] = window.PileCount();
     }
     std::filesystem::remove(path);

@@ -9,6 +9,7 @@
 #include "time_stamp.h"
 
 #include "layer_grid.h"
+#include "pile_file_boxes.h"
 #include "pile_files.h"
 #include "qt_translations.h"
 #include "results_page.h"
@@ -134,7 +135,8 @@ public:
     // "打开" and "保存数据" take this file.
     void UseFile(const std::filesystem::path &path)
     {
-        m_window->SetFileChooser([path](bool, const QString &) { return PathText(path); });
+        m_window->PileFiles()->SetFileChooser(
+            [path](bool, const QString &) { return PathText(path); });
     }
 
     // What `pilecalc calc FILE --format book` prints, with the window's time stamp.
@@ -151,7 +153,8 @@ public:
     {
         const std::vector<TPileInput> piles = ThreePiles();
         EXPECT_EQ(m_window->PileCount(), 2);
-        EXPECT_EQ(m_window->ReportedInputs(), (std::vector<TPileInput> {piles[0], piles[2]}));
+        EXPECT_EQ(m_window->ResultsPage()->ReportedInputs(),
+                  (std::vector<TPileInput> {piles[0], piles[2]}));
         EXPECT_EQ(Joined(m_window->Reports().BookLines()), BatchBook(path));
         const std::string table = Joined(m_window->Reports().TableLines());
         EXPECT_NE(table.find("ZH1"), std::string::npos);
@@ -196,7 +199,7 @@ TEST_F(PileFileActions, OpeningCalculatesEveryPileAsAPressOfCompute)
     EXPECT_EQ(TextColour(Find("lb_shuoming")), QColor(Qt::black));
     TVXR_FRM_MDLF1 fresh(1.0);
     fresh.SetClock(StoredMoment);
-    EXPECT_TRUE(fresh.OpenPileFile(PathText(saved)));
+    EXPECT_TRUE(fresh.PileFiles()->OpenFile(PathText(saved)));
     EXPECT_EQ(fresh.Reports().BookLines(), m_window->Reports().BookLines());
     EXPECT_EQ(fresh.Reports().TableLines(), m_window->Reports().TableLines());
 }
@@ -221,7 +224,7 @@ TEST_F(PileFileActions, AFileThatCannotBeReadChangesNothing)
     };
     for (const auto &[path, reason] : cases) {
         m_messages.clear();
-        EXPECT_FALSE(m_window->OpenPileFile(PathText(path)));
+        EXPECT_FALSE(m_window->PileFiles()->OpenFile(PathText(path)));
         ASSERT_EQ(m_messages.size(), 1);
         EXPECT_EQ(m_messages[0], "无法打开桩数据文件：" + PathText(path) + reason);
     }
@@ -246,10 +249,10 @@ TEST_F(PileFileActions, EveryControlComesBackFromAFile)
             ASSERT_EQ(Page()->ReadPileInput(), piles[i]);
             // Without piles in the reports the page's pile is saved.
             const std::filesystem::path path = m_folder / name;
-            ASSERT_EQ(m_window->SavePileFile(PathText(path)), std::nullopt);
+            ASSERT_EQ(m_window->PileFiles()->SaveFile(PathText(path)), std::nullopt);
             TVXR_FRM_MDLF1 fresh(1.0);
             fresh.SetMessageSink([](const QString &) {});
-            ASSERT_TRUE(fresh.OpenPileFile(PathText(path)));
+            ASSERT_TRUE(fresh.PileFiles()->OpenFile(PathText(path)));
             EXPECT_EQ(fresh.findChild<TInputPage *>("MainFormLayer")->ReadPileInput(), piles[i]);
         }
     }
@@ -289,7 +292,7 @@ TEST_F(PileFileActions, ASecondOpenAsksWhetherToAppendOrReplace)
         questions.append(question);
         return answer;
     });
-    ASSERT_TRUE(m_window->OpenPileFile(PathText(file)));
+    ASSERT_TRUE(m_window->PileFiles()->OpenFile(PathText(file)));
     EXPECT_TRUE(questions.isEmpty()); // nothing to meet yet
     const std::vector<std::string> book = m_window->Reports().BookLines();
 
@@ -306,7 +309,7 @@ TEST_F(PileFileActions, ASecondOpenAsksWhetherToAppendOrReplace)
         questions.clear();
         m_messages.clear();
         answer = c.answer;
-        EXPECT_EQ(m_window->OpenPileFile(PathText(file)), c.answer != TOpenChoice::Cancel);
+        EXPECT_EQ(m_window->PileFiles()->OpenFile(PathText(file)), c.answer != TOpenChoice::Cancel);
         ASSERT_EQ(questions.size(), 1);
         EXPECT_EQ(questions[0], OpenQuestionText(2, UnsavedBook | UnsavedTable));
         EXPECT_EQ(m_window->PileCount(), c.piles);
@@ -394,7 +397,7 @@ TEST_F(PileFileActions, AnOpenLooksAsConsecutivePressesOfCompute)
             window->show();
         }
         opened.SetMessageSink([&](const QString &text) { openedMessages.append(text); });
-        ASSERT_TRUE(opened.OpenPileFile(PathText(path)));
+        ASSERT_TRUE(opened.PileFiles()->OpenFile(PathText(path)));
 
         auto *page = pressed.findChild<TInputPage *>("MainFormLayer");
         for (std::size_t i = 0; i < files[f].size(); ++i) {
@@ -429,7 +432,7 @@ TEST_F(PileFileActions, AnOpenLooksAsConsecutivePressesOfCompute)
 TEST_F(PileFileActions, ResultsStayReachableWhenTheLastPileFails)
 {
     const std::filesystem::path file = Write("piles.json", {TPileInput {}, FailingPile()});
-    ASSERT_TRUE(m_window->OpenPileFile(PathText(file)));
+    ASSERT_TRUE(m_window->PileFiles()->OpenFile(PathText(file)));
     EXPECT_EQ(m_window->PileCount(), 1);
     EXPECT_TRUE(Find("cbt_View")->isVisible());
     EXPECT_FALSE(Find("cbt_compute")->isVisible());
@@ -440,7 +443,7 @@ TEST_F(PileFileActions, ResultsStayReachableWhenTheLastPileFails)
     TVXR_FRM_MDLF1 fresh(1.0);
     fresh.SetMessageSink([](const QString &) {});
     fresh.show();
-    ASSERT_TRUE(fresh.OpenPileFile(PathText(Write("failing.json", {FailingPile()}))));
+    ASSERT_TRUE(fresh.PileFiles()->OpenFile(PathText(Write("failing.json", {FailingPile()}))));
     EXPECT_TRUE(fresh.findChild<QWidget *>("cbt_compute")->isVisible());
     EXPECT_FALSE(fresh.findChild<QWidget *>("cbt_View")->isVisible());
 }
@@ -457,14 +460,15 @@ TEST_F(PileFileActions, SeveralFilesOpenInOrderAsOneAppend)
     m_window->OpenStartArguments({"pilecalc-gui", PathText(a), PathText(b)});
     EXPECT_EQ(questions, 0);
     std::vector<TPileInput> expected = {TPileInput {}, ThreePiles()[0], ThreePiles()[2]};
-    EXPECT_EQ(m_window->ReportedInputs(), expected);
+    EXPECT_EQ(m_window->ResultsPage()->ReportedInputs(), expected);
     const QString message = QString::fromStdString(Calculate(FailingPile()).failure->message);
     EXPECT_EQ(m_messages,
               QStringList {"a.json 第2根桩：" + message + "\nb.csv 第2根桩（第3行）：" + message});
 
     // One file that cannot be read opens none of them.
     m_messages.clear();
-    EXPECT_FALSE(m_window->OpenPileFiles({PathText(a), PathText(m_folder / "missing.json")}));
+    EXPECT_FALSE(
+        m_window->PileFiles()->OpenFiles({PathText(a), PathText(m_folder / "missing.json")}));
     EXPECT_EQ(m_messages.size(), 1);
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(m_window->PileCount(), 3);
@@ -486,7 +490,7 @@ TEST_F(PileFileActions, OnlyRegularFilesAreOpened)
         SCOPED_TRACE(path.string());
         m_messages.clear();
         // A pipe without a writer would block here for good.
-        EXPECT_FALSE(m_window->OpenPileFile(PathText(path)));
+        EXPECT_FALSE(m_window->PileFiles()->OpenFile(PathText(path)));
         EXPECT_EQ(m_messages,
                   QStringList {"无法打开桩数据文件：" + PathText(path)
                                + "：不是普通文件（管道、设备或文件夹不能打开）"});
@@ -513,7 +517,7 @@ TEST_F(PileFileActions, ManyFailuresAreListedInShortWithTheWholeListInTheDetail)
 
     // 10,000 failing piles through the window give the short list.
     std::vector<TPileInput> piles(10000, FailingPile());
-    ASSERT_TRUE(m_window->OpenPileFile(PathText(Write("failing.json", piles))));
+    ASSERT_TRUE(m_window->PileFiles()->OpenFile(PathText(Write("failing.json", piles))));
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_EQ(m_messages[0].count('\n'), 21);
     EXPECT_TRUE(m_messages[0].endsWith("共10000根桩计算失败，以上是前20根，全部见详情。"));
@@ -547,9 +551,10 @@ TEST_F(PileFileActions, ACancelledOpenKeepsThePilesCalculatedBeforeIt)
         clicked = true;
     });
     poll.start(20);
-    ASSERT_TRUE(m_window->OpenPileFile(PathText(file)));
+    ASSERT_TRUE(m_window->PileFiles()->OpenFile(PathText(file)));
     EXPECT_TRUE(dialogShown);
-    EXPECT_EQ(m_window->ReportedInputs(), (std::vector<TPileInput> {piles[0], piles[2]}));
+    EXPECT_EQ(m_window->ResultsPage()->ReportedInputs(),
+              (std::vector<TPileInput> {piles[0], piles[2]}));
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].startsWith("第2根桩："));
     EXPECT_EQ(Find<QComboBox>("cbe_dd")->currentText(), "1500"); // the rectangle, sides exchanged
@@ -585,7 +590,7 @@ TEST_F(PileFileActions, SeveralPileFilesDroppedTogetherOpenAsOne)
     Files()->SetOpenQuestion([](const QString &) { return TOpenChoice::Append; });
     EXPECT_TRUE(drop(Find<QComboBox>("cbe_dd")->lineEdit(), {urlA, urlB}));
     EXPECT_EQ(m_window->PileCount(), 4);
-    EXPECT_EQ(m_window->ReportedInputs().back(), ThreePiles()[2]);
+    EXPECT_EQ(m_window->ResultsPage()->ReportedInputs().back(), ThreePiles()[2]);
 }
 
 TEST_F(PileFileActions, QtsOwnDialogsSpeakChinese)

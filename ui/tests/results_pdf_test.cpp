@@ -113,7 +113,7 @@ TEST_F(ResultsPdf, PdfButtonWritesTheReportOnShowAndLeavesTheTextSavesAsTheyWere
 TEST_F(ResultsPdf, FailedOrRefusedPdfSaveKeepsThePreviousFile)
 {
     Calculate();
-    m_window->SavePdf({""}, {StoragePermission::TGrant::Denied});
+    m_window->ResultsPage()->SavePdf({""}, {StoragePermission::TGrant::Denied});
     EXPECT_EQ(m_messages, QStringList {"无权存盘"});
     EXPECT_FALSE(std::filesystem::exists(FilePath(m_folder, FileNames::BookPdf)));
 
@@ -141,7 +141,7 @@ TEST_F(ResultsPdf, CtrlPPrintsTheReportOnShowThroughThePrintDialog)
     const std::filesystem::path printed = m_folder / "printed.pdf";
     int asked = 0;
     bool accept = false;
-    m_window->SetPrintDialog([&](QPrinter &printer) {
+    m_window->ResultsPage()->SetPrintDialog([&](QPrinter &printer) {
         ++asked;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(printed.string()));
@@ -265,19 +265,21 @@ TEST_F(ResultsPdf, TheProjectDialogFillsTheCoverAndTravelsWithThePileFile)
 
     // The pile file keeps the project; opening it brings it back.
     const std::filesystem::path file = m_folder / "piles.json";
-    ASSERT_FALSE(m_window->SavePileFile(QString::fromStdString(file.string())).has_value());
+    ASSERT_FALSE(
+        m_window->PileFiles()->SaveFile(QString::fromStdString(file.string())).has_value());
     EXPECT_NE(ReadBytes(file).find("\"checker\": \"李华\""), std::string::npos);
     m_window->SetProject({});
     // The reports hold the pile calculated above: the opened piles replace it.
     Find<TPileFiles>("pileFiles")->SetOpenQuestion([](const QString &) {
         return TOpenChoice::Replace;
     });
-    ASSERT_TRUE(m_window->OpenPileFile(QString::fromStdString(file.string())));
+    ASSERT_TRUE(m_window->PileFiles()->OpenFile(QString::fromStdString(file.string())));
     EXPECT_EQ(m_window->Project(), expected);
     // A table has no project and leaves the window's as it is.
     const std::filesystem::path table = m_folder / "piles.csv";
-    ASSERT_FALSE(m_window->SavePileFile(QString::fromStdString(table.string())).has_value());
-    ASSERT_TRUE(m_window->OpenPileFile(QString::fromStdString(table.string())));
+    ASSERT_FALSE(
+        m_window->PileFiles()->SaveFile(QString::fromStdString(table.string())).has_value());
+    ASSERT_TRUE(m_window->PileFiles()->OpenFile(QString::fromStdString(table.string())));
     EXPECT_EQ(m_window->Project(), expected);
 }
 
