@@ -1,35 +1,70 @@
 #pragma once
 
-#include <QObject>
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
-
-class QThread;
+#include <utility>
 
 // Runs one piece of work at a time on a worker thread, so that the window keeps painting while a
-// long sweep or a large file is made. The work touches no widget; Finished is emitted on the GUI
-// thread once it has ended.
-class TBackgroundTask : public QObject
+// long sweep or a large file is made, and hands what the work returns to the GUI thread. The work
+// touches no widget; what it reads must stand until it has ended, which the destructor waits for.
+template<typename T>
+class TBackgroundTask
 {
-    Q_OBJECT
-
 public:
-    explicit TBackgroundTask(QObject *parent);
-    ~TBackgroundTask() override; // waits for running work, without Finished
+    using TDone = std::function<void(T result)>;
 
-    // Ignored while work runs.
-    void Start(std::function<void()> work);
-    bool Running() const { return m_thread != nullptr; }
-    // Blocks until running work has ended and emits its Finished at once (tests, measurements).
-    void Wait();
+    TBackgroundTask()
+    {
+        QObject::connect(&m_watcher, &QFutureWatcherBase::finished, &m_watcher,
+                         [this] { Deliver(); });
+    }
+    // Waits for running work, without handing its result over.
+    ~TBackgroundTask()
+    {
+        if (Running())
+            m_watcher.waitForFinished();
+    }
+    TBackgroundTask(const TBackgroundTask &) = delete;
+    TBackgroundTask &operator=(const TBackgroundTask &) = delete;
 
-signals:
-    void Finished();
+    // Runs `work` (a callable returning T, or taking a QPromise<T> & for progress) and gives `done`
+    // its result on the GUI thread once it has ended. Ignored while work runs.
+    template<typename Work>
+    void Start(Work work, TDone done)
+    {
+        if (Running())
+            return;
+        m_done = std::move(done);
+        m_watcher.setFuture(QtConcurrent::run(std::move(work)));
+    }
+    // From the start until the result has been handed over.
+    bool Running() const { return static_cast<bool>(m_done); }
+    // How far the work has reported its progress, and of how much.
+    int ProgressValue() const { return m_watcher.progressValue(); }
+    int ProgressMaximum() const { return m_watcher.progressMaximum(); }
+    // Blocks until running work has ended and hands its result over at once (tests,
+    // measurements).
+    void Wait()
+    {
+        // A watcher that never had work holds a future that never finishes.
+        if (!Running())
+            return;
+        m_watcher.waitForFinished();
+        QCoreApplication::sendPostedEvents(&m_watcher, QEvent::FutureCallOut);
+    }
 
 private:
-    void Deliver(unsigned generation);
+    void Deliver()
+    {
+        if (!m_done)
+            return;
+        const TDone done = std::exchange(m_done, nullptr);
+        done(m_watcher.future().takeResult());
+    }
 
-    QThread *m_thread = nullptr;
-    // Of the work started last, so that a late notice of earlier work is ignored.
-    unsigned m_generation = 0;
+    QFutureWatcher<T> m_watcher;
+    TDone m_done; // of the running work
 };

@@ -43,9 +43,10 @@ QString WaitingText(bool sweep, bool save, bool sort)
 
 TOptimizationPage::TOptimizationPage(QWidget *parent)
     : TScaledLayer("YouHuaFormLayer", QSize(380, 800), parent)
-    , m_runner(new TSweepRunner(this))
-    , m_saver(new TBackgroundTask(this))
-    , m_arranger(new TBackgroundTask(this))
+    , m_runner(std::make_unique<TSweepRunner>())
+    , m_saver(std::make_unique<TBackgroundTask<std::optional<std::string>>>())
+    , m_sorter(std::make_unique<TBackgroundTask<TSorted>>())
+    , m_filter(std::make_unique<TBackgroundTask<TFilterResult>>())
     , m_progressTimer(new QTimer(this))
 {
     lb_youhuabiaoti = new QLabel("嵌岩桩优化设计", this);
@@ -137,22 +138,16 @@ TOptimizationPage::TOptimizationPage(QWidget *parent)
                 Grid_YouhuaCellDblClick(list, row);
         });
     }
-    connect(m_runner, &TSweepRunner::Finished, this, &TOptimizationPage::EndRun);
-    connect(m_saver, &TBackgroundTask::Finished, this, &TOptimizationPage::EndSave);
-    connect(m_arranger, &TBackgroundTask::Finished, this, [this] {
-        ReleaseControls();
-        const std::function<void()> end = std::move(m_arrangedEnd);
-        end();
-    });
     connect(m_progressTimer, &QTimer::timeout, this, &TOptimizationPage::ShowProgress);
 }
 
 TOptimizationPage::~TOptimizationPage()
 {
-    // Their workers write into this page's members, which must outlive them.
-    delete m_runner;
-    delete m_saver;
-    delete m_arranger;
+    // Their workers read the page's tables, which must outlive them.
+    m_runner.reset();
+    m_saver.reset();
+    m_sorter.reset();
+    m_filter.reset();
 }
 
 const TOptionTable &TOptimizationPage::Options() const
@@ -242,15 +237,6 @@ void TOptimizationPage::ReportBlocked()
               Colours::Note);
 }
 
-void TOptimizationPage::StartArranging(TWork work, std::function<void()> job,
-                                       std::function<void()> end)
-{
-    HoldControls(work);
-    pb_YH_jingdu->setRange(0, 0); // the bar only moves
-    m_arrangedEnd = std::move(end);
-    m_arranger->Start(std::move(job));
-}
-
 void TOptimizationPage::StartSweep()
 {
     if (Busy())
@@ -268,7 +254,7 @@ void TOptimizationPage::StartSweep()
     cbt_YHcompute->setText("取消");
     pb_YH_jingdu->setRange(0, 100);
     pb_YH_jingdu->setValue(0);
-    m_runner->Start(Options(), base);
+    m_runner->Start(Options(), base, [this](TSweepResult sweep) { EndRun(std::move(sweep)); });
 }
 
 bool TOptimizationPage::SweepRunning() const
@@ -276,44 +262,32 @@ bool TOptimizationPage::SweepRunning() const
     return m_runner->Running();
 }
 
-void TOptimizationPage::StartSave(TSaveJob job)
-{
-    if (Busy())
-        return;
-    HoldControls(TWork::Save);
-    pb_YH_jingdu->setRange(0, 0); // no measure of a file's progress: the bar only moves
-    m_saveError.reset();
-    m_saver->Start([this, job = std::move(job)] { m_saveError = job(); });
-}
-
 bool TOptimizationPage::Busy() const
 {
-    return m_runner->Running() || m_saver->Running() || m_arranger->Running();
+    return m_runner->Running() || m_saver->Running() || m_sorter->Running() || m_filter->Running();
 }
 
 void TOptimizationPage::WaitForWork()
 {
     m_runner->Wait();
     m_saver->Wait();
-    m_arranger->Wait();
+    m_sorter->Wait();
+    m_filter->Wait();
 }
 
 void TOptimizationPage::ShowProgress()
 {
     if (m_runClock.elapsed() < ProgressDelay)
         return;
-    if (SweepRunning()) {
-        const std::int64_t total = m_runner->Total();
-        pb_YH_jingdu->setValue(total > 0 ? static_cast<int>(m_runner->Done() * 100 / total) : 0);
-    }
+    if (SweepRunning())
+        pb_YH_jingdu->setValue(m_runner->Percent());
     pb_YH_jingdu->show();
 }
 
-void TOptimizationPage::EndRun()
+void TOptimizationPage::EndRun(TSweepResult sweep)
 {
     ReleaseControls();
     cbt_YHcompute->setText("计算");
-    TSweepResult sweep = m_runner->TakeResult();
     if (sweep.pageInput && sweep.pageOutcome) {
         // The input page shows the last candidate calculated, or the one that failed, and its
         // calculation, as if the sweep had run each one through "计算".
@@ -348,25 +322,30 @@ void TOptimizationPage::SaveCandidates(const std::filesystem::path &folder,
     // which nothing changes while the page waits.
     file.table = &Table(file.kind == TCandidateFileKind::Raw ? TCandidateList::Raw
                                                              : TCandidateList::Filtered);
-    m_savePath =
+    const QString path =
         PathToQ(FilePath(folder,
                          file.kind == TCandidateFileKind::Raw ? FileNames::RawCandidates
                                                               : FileNames::FilteredCandidates));
-    StartSave([file = std::move(file), folder] { return SaveCandidateFile(folder, file); });
+    if (Busy())
+        return;
+    HoldControls(TWork::Save);
+    pb_YH_jingdu->setRange(0, 0); // no measure of a file's progress: the bar only moves
+    m_saver->Start([file = std::move(file), folder] { return SaveCandidateFile(folder, file); },
+                   [this, path](const std::optional<std::string> &error) { EndSave(error, path); });
 }
 
-void TOptimizationPage::EndSave()
+void TOptimizationPage::EndSave(const std::optional<std::string> &error, const QString &path)
 {
     ReleaseControls();
-    if (m_saveError) {
+    if (error) {
         // "存盘" stays as it was, so the list can be saved again.
-        emit MessageRaised(ToQ(*m_saveError));
+        emit MessageRaised(ToQ(*error));
         return;
     }
     cbt_YHsave->setEnabled(false);
     // However long the save took, the status line then says where the file went.
     SetStatus({}, Colours::Note);
-    ShowSavedFile(lb_YHxingxi, "已存盘：", m_savePath);
+    ShowSavedFile(lb_YHxingxi, "已存盘：", path);
 }
 
 void TOptimizationPage::ShowSweep(TSweepResult sweep)
@@ -422,17 +401,15 @@ void TOptimizationPage::cbt_YHsaixuanClick()
         }
         load = loadReading.load;
     }
+    HoldControls(TWork::Filter);
+    pb_YH_jingdu->setRange(0, 0); // the bar only moves
     // The raw rows stay as they are while the page waits.
-    StartArranging(
-        TWork::Filter,
-        [this, options = Options(), raw = &Table(TCandidateList::Raw), load] {
-            m_filtered = std::make_unique<TFilterResult>(FilterCandidates(*raw, options, load));
-        },
-        [this] {
-            TFilterResult filter = std::move(*m_filtered);
-            m_filtered.reset();
-            ShowFilter(std::move(filter));
-        });
+    m_filter->Start([options = Options(), raw = &Table(TCandidateList::Raw),
+                     load] { return FilterCandidates(*raw, options, load); },
+                    [this](TFilterResult filter) {
+                        ReleaseControls();
+                        ShowFilter(std::move(filter));
+                    });
 }
 
 void TOptimizationPage::ShowFilter(TFilterResult filter)
@@ -462,20 +439,26 @@ void TOptimizationPage::Grid_YouhuaHeaderClick(TCandidateList list, int column)
         ShowSortClick(list, grid->Model()->ClickHeader(m_sortState, column));
         return;
     }
+    HoldControls(TWork::Sort);
+    pb_YH_jingdu->setRange(0, 0); // the bar only moves
     // The worker sorts a copy of the rows' order while the grid keeps showing them.
-    StartArranging(
-        TWork::Sort,
-        [this, column, state = m_sortState, source = &table] {
-            auto sorted = std::make_unique<TSorted>(TSorted {*source, state, {}});
-            sorted->click = ::ClickHeader(sorted->table, sorted->state, column);
-            m_sorted = std::move(sorted);
+    m_sorter->Start(
+        [column, state = m_sortState, source = &table] {
+            TSorted sorted {*source, state, {}};
+            sorted.click = ::ClickHeader(sorted.table, sorted.state, column);
+            return sorted;
         },
-        [this, list] {
-            const std::unique_ptr<TSorted> sorted = std::move(m_sorted);
-            Grid(list)->Model()->SetOrder(std::move(sorted->table));
-            m_sortState = sorted->state;
-            ShowSortClick(list, sorted->click);
+        [this, list](TSorted sorted) {
+            ReleaseControls();
+            ShowSorted(list, std::move(sorted));
         });
+}
+
+void TOptimizationPage::ShowSorted(TCandidateList list, TSorted sorted)
+{
+    Grid(list)->Model()->SetOrder(std::move(sorted.table));
+    m_sortState = sorted.state;
+    ShowSortClick(list, sorted.click);
 }
 
 void TOptimizationPage::ShowSortClick(TCandidateList list, const TSortClick &click)

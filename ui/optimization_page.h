@@ -22,6 +22,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+template<typename T>
 class TBackgroundTask;
 class TCandidateGrid;
 class TOptionsGrid;
@@ -101,15 +102,21 @@ private:
     // An action the running work would contradict: it is not carried out, and the status line
     // says what the page is waiting for until the work ends.
     void ReportBlocked();
-    // Sorts and filters run on a worker thread; `end` shows their result once it has ended.
-    void StartArranging(TWork work, std::function<void()> job, std::function<void()> end);
+    // What a sort on the worker gives: the rows in their new order, the sort state after the
+    // click and what the click shows.
+    struct TSorted
+    {
+        TCandidateTable table;
+        TSortState state;
+        TSortClick click;
+    };
+    void ShowSorted(TCandidateList list, TSorted sorted);
     void ShowSortClick(TCandidateList list, const TSortClick &click);
     void ShowFilter(TFilterResult filter);
     void ShowProgress();
-    void EndRun();
-    void EndSave();
-    using TSaveJob = std::function<std::optional<std::string>()>;
-    void StartSave(TSaveJob job);
+    void EndRun(TSweepResult sweep);
+    // `error` is the system's message of a save that failed.
+    void EndSave(const std::optional<std::string> &error, const QString &path);
 
     QLabel *lb_youhuabiaoti;
     TOptionsGrid *Grid1_Youhuaxuanxiang;
@@ -128,22 +135,12 @@ private:
     std::function<TPileInput()> m_readInput;
     TSortState m_sortState; // shared by both grids
     bool m_detailsShown = false; // cbt_zhangkai shows "折叠" while the detail columns are shown
-    TSweepRunner *m_runner;
-    TBackgroundTask *m_saver;
-    TBackgroundTask *m_arranger; // sorts and filters
-    std::function<void()> m_arrangedEnd;
-    // What the sort or filter on the worker gives, read once it has ended.
-    struct TSorted
-    {
-        TCandidateTable table;
-        TSortState state;
-        TSortClick click;
-    };
-    std::unique_ptr<TSorted> m_sorted;
-    std::unique_ptr<TFilterResult> m_filtered;
+    // The work on worker threads, each handing its result to the page once it has ended.
+    std::unique_ptr<TSweepRunner> m_runner;
+    std::unique_ptr<TBackgroundTask<std::optional<std::string>>> m_saver; // a save's error
+    std::unique_ptr<TBackgroundTask<TSorted>> m_sorter;
+    std::unique_ptr<TBackgroundTask<TFilterResult>> m_filter;
     TWork m_work = TWork::None;
-    std::optional<std::string> m_saveError;
-    QString m_savePath; // of the file being saved
     QTimer *m_progressTimer;
     QElapsedTimer m_runClock;
     // The status line and the enabled states of the buttons before the work, given back when it

@@ -1,52 +1,45 @@
 #include "sweep_runner.h"
 
-#include "background_task.h"
+#include <QPromise>
 
-TSweepRunner::TSweepRunner(QObject *parent)
-    : QObject(parent)
-    , m_task(new TBackgroundTask(this))
-{
-    connect(m_task, &TBackgroundTask::Finished, this, &TSweepRunner::Finished);
-}
+#include <cstdint>
 
 TSweepRunner::~TSweepRunner()
 {
-    // The worker uses this object's members: it stops and is waited for while they still stand.
-    m_cancel = true;
-    delete m_task;
+    Cancel(); // the task then waits for the worker
 }
 
-bool TSweepRunner::Running() const
-{
-    return m_task->Running();
-}
-
-void TSweepRunner::Start(TOptionTable options, TPileInput base)
+void TSweepRunner::Start(TOptionTable options, TPileInput base, TDone done)
 {
     if (Running())
         return;
-    m_cancel = false;
-    m_done = 0;
-    m_total = 0;
-    m_result.reset();
-    m_task->Start([this, options = std::move(options), base = std::move(base)] {
-        auto result = RunSweep(options, base, [this](std::int64_t done, std::int64_t total) {
-            m_total.store(total, std::memory_order_relaxed);
-            m_done.store(done, std::memory_order_relaxed);
-            return !m_cancel.load(std::memory_order_relaxed);
-        });
-        m_result = std::make_unique<TSweepResult>(std::move(result));
-    });
+    m_cancel = std::make_shared<std::atomic_bool>(false);
+    m_task.Start(
+        [cancel = m_cancel, options = std::move(options),
+         base = std::move(base)](QPromise<TSweepResult> &promise) {
+            bool ranged = false;
+            promise.addResult(RunSweep(options, base, [&](std::int64_t done, std::int64_t total) {
+                // The count of candidates is known with the first report and below
+                // MaxCandidates, within the range of the progress.
+                if (!ranged) {
+                    promise.setProgressRange(0, static_cast<int>(total));
+                    ranged = true;
+                }
+                promise.setProgressValue(static_cast<int>(done));
+                return !cancel->load(std::memory_order_relaxed);
+            }));
+        },
+        std::move(done));
 }
 
-void TSweepRunner::Wait()
+void TSweepRunner::Cancel()
 {
-    m_task->Wait();
+    if (m_cancel)
+        *m_cancel = true;
 }
 
-TSweepResult TSweepRunner::TakeResult()
+int TSweepRunner::Percent() const
 {
-    TSweepResult result = m_result ? std::move(*m_result) : TSweepResult {};
-    m_result.reset();
-    return result;
+    const std::int64_t total = m_task.ProgressMaximum();
+    return total > 0 ? static_cast<int>(m_task.ProgressValue() * std::int64_t(100) / total) : 0;
 }
