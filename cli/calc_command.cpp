@@ -1,5 +1,6 @@
 #include "calc_command.h"
 
+#include "atomic_file.h"
 #include "calculation.h"
 #include "calculation_book.h"
 #include "design_load.h"
@@ -11,7 +12,6 @@
 #include "pile_file_error.h"
 #include "pile_reports.h"
 #include "summary_table.h"
-#include "text_file.h"
 #include "time_stamp.h"
 #include "usage_checks.h"
 
@@ -234,7 +234,7 @@ int RunPdf(const TPileSource &piles, const TCalcOptions &options)
         std::cout.write(pdf.data(), std::streamsize(pdf.size()));
         return exitCode;
     }
-    TTextFileWriter file(*options.out);
+    TAtomicFile file(*options.out);
     file.WriteBytes(pdf);
     if (const auto error = file.Commit()) {
         std::cerr << "pilecalc: " << *error << '\n';

@@ -19,11 +19,11 @@ TLineOutput::TLineOutput(const std::optional<std::string> &path)
     : m_path(path)
 { }
 
-TTextFileWriter &TLineOutput::File()
+TAtomicFile &TLineOutput::File()
 {
     // The path is UTF-8 like every text of the tool; a relative one is taken from here.
     if (!m_file)
-        m_file = std::make_unique<TTextFileWriter>(FilePath({}, *m_path));
+        m_file = std::make_unique<TAtomicFile>(FilePath({}, *m_path));
     return *m_file;
 }
 

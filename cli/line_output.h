@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text_file.h"
+#include "atomic_file.h"
 
 #include <memory>
 #include <optional>
@@ -40,10 +40,10 @@ public:
     bool NothingSaved() const { return m_path && !m_file; }
 
 private:
-    TTextFileWriter &File(); // opened at the first line
+    TAtomicFile &File(); // opened at the first line
 
     std::optional<std::string> m_path;
-    std::unique_ptr<TTextFileWriter> m_file;
+    std::unique_ptr<TAtomicFile> m_file;
 };
 
 // Says on standard error that a run saved nothing to `path`, and why: the file stays as it was.

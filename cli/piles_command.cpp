@@ -1,9 +1,9 @@
 #include "piles_command.h"
 
+#include "atomic_file.h"
 #include "line_output.h"
 #include "pile_file.h"
 #include "pile_file_error.h"
-#include "text_file.h"
 #include "usage_checks.h"
 
 #include <iostream>
@@ -44,9 +44,9 @@ int RunPiles(const TPilesOptions &options)
         return 1;
     }
     const TPileFileFormat to = options.to == "csv" ? TPileFileFormat::Csv : TPileFileFormat::Json;
-    std::unique_ptr<TTextFileWriter> file;
+    std::unique_ptr<TAtomicFile> file;
     if (options.out) {
-        file = std::make_unique<TTextFileWriter>(FilePath({}, *options.out));
+        file = std::make_unique<TAtomicFile>(FilePath({}, *options.out));
     } else {
 #ifdef _WIN32
         _setmode(_fileno(stdout), _O_BINARY); // the table's CR LF as they stand

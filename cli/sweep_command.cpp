@@ -1,5 +1,6 @@
 #include "sweep_command.h"
 
+#include "atomic_file.h"
 #include "candidate_file.h"
 #include "candidate_filter.h"
 #include "candidate_sort.h"
@@ -8,7 +9,6 @@
 #include "pile_json.h"
 #include "sweep.h"
 #include "sweep_request.h"
-#include "text_file.h"
 #include "time_stamp.h"
 #include "usage_checks.h"
 

@@ -1,8 +1,8 @@
 #include "candidate_file.h"
 
+#include "atomic_file.h"
 #include "column_cells.h"
 #include "file_names.h"
-#include "text_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -577,7 +577,7 @@ std::optional<std::string> SaveCandidateFile(const std::filesystem::path &folder
     const std::string_view name = file.kind == TCandidateFileKind::Raw
         ? FileNames::RawCandidates
         : FileNames::FilteredCandidates;
-    TTextFileWriter writer(FilePath(folder, name));
+    TAtomicFile writer(FilePath(folder, name));
     WriteCandidateFile(file, TLineEncoding::SystemCodePage,
                        [&writer](std::string_view bytes) { writer.WriteBytes(bytes); });
     return writer.Commit();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "atomic_file.h"
 #include "candidate.h"
 #include "opt_options.h"
 #include "pile_input.h"
-#include "text_file.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "pile_file.h"
 
+#include "atomic_file.h"
 #include "pile_csv.h"
 #include "pile_file_error.h"
 #include "pile_json.h"
 #include "pile_json_writer.h"
 #include "text_encoding.h"
-#include "text_file.h"
 
 #include <cerrno>
 #include <cstdio>

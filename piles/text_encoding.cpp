@@ -1,6 +1,6 @@
 #include "text_encoding.h"
 
-#include "gbk_text.h"
+#include "code_page.h"
 #include "pile_file_error.h"
 
 #include <utility>

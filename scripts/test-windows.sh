@@ -129,10 +129,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DPILECALC_BUILD_BENCHMARKS=OFF -DPILECALC_QT_TRANSLATIONS=/usr/share/qt6/translations \
     -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST "${launcher[@]}" >/dev/null
-test_programs=(core/tests/core_tests.exe piles/tests/piles_tests.exe
+test_programs=(core/tests/core_tests.exe files/tests/files_tests.exe piles/tests/piles_tests.exe
                reports/tests/reports_tests.exe optimize/tests/optimize_tests.exe
                render/tests/render_tests.exe ui/tests/ui_tests.exe)
-cmake --build "$build" -j2 --target pilecalc pilecalc-gui core_tests piles_tests reports_tests \
+cmake --build "$build" -j2 --target pilecalc pilecalc-gui core_tests files_tests piles_tests reports_tests \
     optimize_tests render_tests ui_tests
 # Shipped without their symbols; the test programs keep theirs for a failure's backtrace.
 mkdir -p "$work/programs"
@@ -288,15 +288,15 @@ done
 step "pilecalc.exe and the code-page tests on code page 1252"
 # The locale must really give another code page, or the checks below would prove nothing.
 not_gbk() {
-    ! (cd "$build" && wine_english reports/tests/reports_tests.exe \
+    ! (cd "$build" && wine_english files/tests/files_tests.exe \
         --gtest_filter=SystemCodePage.IsGbk --gtest_brief=1 </dev/null >/dev/null 2>&1)
 }
 check "the English locale's code page is not 936" not_gbk
-english_reports_tests() {
-    (cd "$build" && wine_english reports/tests/reports_tests.exe --gtest_brief=1 \
+english_file_tests() {
+    (cd "$build" && wine_english files/tests/files_tests.exe --gtest_brief=1 \
         --gtest_filter=-SystemCodePage.IsGbk </dev/null)
 }
-check "the reports' tests on code page 1252" english_reports_tests
+check "the file and code-page tests on code page 1252" english_file_tests
 english_book() {
     local folder=$checks/english
     mkdir -p "$folder"

@@ -9,13 +9,13 @@
 #include "saved_file_note.h"
 #include "sweep_runner.h"
 
+#include "atomic_file.h"
 #include "candidate_file.h"
 #include "candidate_filter.h"
 #include "file_names.h"
 #include "messages.h"
 #include "pick_back.h"
 #include "sweep.h"
-#include "text_file.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "qt_text.h"
 
+#include "atomic_file.h"
 #include "pile_file.h"
 #include "pile_file_error.h"
-#include "text_file.h"
 
 #include <QFileInfo>
 #include <QMimeData>

@@ -7,8 +7,8 @@
 #include "qt_text.h"
 #include "results_page.h"
 
+#include "atomic_file.h"
 #include "pile_file.h"
-#include "text_file.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -7,8 +7,8 @@
 #include "report_pages.h"
 #include "report_printing.h"
 
+#include "atomic_file.h"
 #include "file_names.h"
-#include "text_file.h"
 
 #include <QPrinter>
 

@@ -1,5 +1,5 @@
+#include "atomic_file.h"
 #include "pilecalc_runner.h"
-#include "text_file.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
+#include "atomic_file.h"
 #include "candidate_file.h"
 #include "candidate_filter.h"
 #include "candidate_sort.h"
 #include "file_names.h"
 #include "sweep.h"
-#include "text_file.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

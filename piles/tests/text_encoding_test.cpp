@@ -1,4 +1,4 @@
-#include "gbk_text.h"
+#include "code_page.h"
 #include "pile_file_error.h"
 #include "text_encoding.h"
 

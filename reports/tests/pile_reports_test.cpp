@@ -1,8 +1,8 @@
+#include "atomic_file.h"
 #include "calculation.h"
 #include "file_names.h"
 #include "page_texts.h"
 #include "pile_reports.h"
-#include "text_file.h"
 
 #include "golden_piles.h"
 

@@ -9,11 +9,11 @@
 #include "options_table.h"
 #include "qt_text.h"
 
+#include "atomic_file.h"
 #include "candidate_file.h"
 #include "candidate_filter.h"
 #include "candidate_sort.h"
 #include "file_names.h"
-#include "text_file.h"
 
 #include <QComboBox>
 #include <QHeaderView>

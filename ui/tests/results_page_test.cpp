@@ -4,8 +4,8 @@
 #include "documents_folder.h"
 #include "hover_label.h"
 
+#include "atomic_file.h"
 #include "file_names.h"
-#include "text_file.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

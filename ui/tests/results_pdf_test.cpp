@@ -6,8 +6,8 @@
 #include "qt_text.h"
 #include "results_page.h"
 
+#include "atomic_file.h"
 #include "file_names.h"
-#include "text_file.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>

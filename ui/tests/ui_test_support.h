@@ -2,7 +2,7 @@
 
 #include "main_window.h"
 
-#include "text_file.h"
+#include "atomic_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,5 @@
 #include "interrupt_cleanup.h"
 
-#ifdef _WIN32
-
-int WatchTemporaryFile(const std::filesystem::path &)
-{
-    return -1;
-}
-
-void UnwatchTemporaryFile(int) { }
-
-#else
-
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -112,5 +101,3 @@ void UnwatchTemporaryFile(int slot)
     if (--g_watchers == 0)
         RestoreHandlers();
 }
-
-#endif

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "code_page.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -7,30 +9,21 @@
 #include <string_view>
 #include <vector>
 
-// UTF-8 text in the system's ANSI code page: the Windows API's conversion on Windows, GBK (code
-// page 936) elsewhere, so the bytes are those a simplified-Chinese Windows system writes. A Windows
-// whose code page cannot hold Chinese (1252 on an English system) writes GBK too. A character the
-// code page cannot hold becomes "?".
-std::string ToSystemCodePage(std::string_view utf8);
-
-// How lines reach their file: UTF-8 ended by "\n" (standard output), or the system code page
-// ended by CR LF as every saved file.
-enum class TLineEncoding { Utf8, SystemCodePage };
-
-// Writes a text file line by line, each line encoded and ended with CR LF, the last included. The
-// lines go to a temporary file in the target's folder, which replaces the target only when
-// everything was written: a failed save leaves the previous file intact. On Linux the temporary
-// file has no name until it is complete (a short random name elsewhere, removed again when the
-// process is interrupted); a symbolic link is followed, so its target is replaced and the link
-// stays; an existing file keeps its permission bits and, where the process may, its owner. A
-// device or a pipe in place of the file is written into directly.
-class TTextFileWriter
+// Writes a file, a text line by line (each line in the system code page and ended with CR LF, the
+// last included) or a document as its bytes. What is written goes to a temporary file in the
+// target's folder, which replaces the target only when everything was written: a failed save leaves
+// the previous file intact. On Linux the temporary file has no name until it is complete (a short
+// random name elsewhere, removed again when the process is interrupted); a symbolic link is
+// followed, so its target is replaced and the link stays; an existing file keeps its permission
+// bits and, where the process may, its owner. A device or a pipe in place of the file is written
+// into directly.
+class TAtomicFile
 {
 public:
-    explicit TTextFileWriter(std::filesystem::path target);
-    ~TTextFileWriter();
-    TTextFileWriter(const TTextFileWriter &) = delete;
-    TTextFileWriter &operator=(const TTextFileWriter &) = delete;
+    explicit TAtomicFile(std::filesystem::path target);
+    ~TAtomicFile();
+    TAtomicFile(const TAtomicFile &) = delete;
+    TAtomicFile &operator=(const TAtomicFile &) = delete;
 
     void WriteLine(std::string_view utf8);
     // Bytes as they are, for a document that is not text (a PDF).
@@ -43,6 +36,7 @@ private:
     void Fail(const std::filesystem::path &path, int error);
     void Fail(const std::filesystem::path &path, const std::string &message);
     void FlushFull();
+    // The platform's part (atomic_file_posix.cpp, atomic_file_windows.cpp).
     void OpenTemporary();
     void PutInPlace();
     void Discard();

@@ -1,4 +1,4 @@
-#include "text_file.h"
+#include "atomic_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "atomic_file.h"
 #include "interrupt_cleanup.h"
-#include "text_file.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,14 @@ std::string ReadBytes(const std::filesystem::path &path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-class TextFile : public testing::Test
+class AtomicFile : public testing::Test
 {
 protected:
     void SetUp() override
     {
         // Named after the test: the cases may run side by side in separate processes.
         m_folder = std::filesystem::path(testing::TempDir())
-            / ("text_file_"
+            / ("atomic_file_"
                + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
@@ -43,7 +43,7 @@ std::size_t EntryCount(const std::filesystem::path &folder)
                                                   std::filesystem::directory_iterator()));
 }
 
-TEST_F(TextFile, GbkBytesWithCrLfAndNoByteOrderMark)
+TEST_F(AtomicFile, GbkBytesWithCrLfAndNoByteOrderMark)
 {
     const std::vector<std::string> lines = {"计算时间：2024/3/5", "μ∑①", "", "a€\U0001F600b"};
     ASSERT_EQ(SaveTextFile(m_folder, "书.txt", lines), std::nullopt);
@@ -55,14 +55,14 @@ TEST_F(TextFile, GbkBytesWithCrLfAndNoByteOrderMark)
     EXPECT_EQ(ReadBytes(m_folder / std::filesystem::path(u8"书.txt")), expected);
 }
 
-TEST_F(TextFile, EmptyReportGivesEmptyFile)
+TEST_F(AtomicFile, EmptyReportGivesEmptyFile)
 {
     ASSERT_EQ(SaveTextFile(m_folder, "empty.txt", {}), std::nullopt);
     EXPECT_TRUE(std::filesystem::exists(m_folder / "empty.txt"));
     EXPECT_EQ(std::filesystem::file_size(m_folder / "empty.txt"), 0u);
 }
 
-TEST_F(TextFile, ReplacesAnOlderFileAndLeavesNoTemporary)
+TEST_F(AtomicFile, ReplacesAnOlderFileAndLeavesNoTemporary)
 {
     std::ofstream(m_folder / "report.txt") << "old contents that are longer";
     ASSERT_EQ(SaveTextFile(m_folder, "report.txt", {"new"}), std::nullopt);
@@ -72,7 +72,7 @@ TEST_F(TextFile, ReplacesAnOlderFileAndLeavesNoTemporary)
               1);
 }
 
-TEST_F(TextFile, FailedSaveReportsTheSystemMessage)
+TEST_F(AtomicFile, FailedSaveReportsTheSystemMessage)
 {
     const auto error = SaveTextFile(m_folder / "missing", "report.txt", {"x"});
     ASSERT_TRUE(error);
@@ -80,7 +80,7 @@ TEST_F(TextFile, FailedSaveReportsTheSystemMessage)
     EXPECT_FALSE(std::filesystem::exists(m_folder / "missing"));
 }
 
-TEST_F(TextFile, TheTemporaryNameDoesNotGrowWithTheTargetName)
+TEST_F(AtomicFile, TheTemporaryNameDoesNotGrowWithTheTargetName)
 {
     for (const std::size_t length : {243u, 250u, 255u}) {
         const std::string name = std::string(length - 4, 'n') + ".txt";
@@ -92,7 +92,7 @@ TEST_F(TextFile, TheTemporaryNameDoesNotGrowWithTheTargetName)
     EXPECT_EQ(EntryCount(m_folder), 3u);
 }
 
-TEST_F(TextFile, FailuresLeaveTheOldFileAndNameTheReason)
+TEST_F(AtomicFile, FailuresLeaveTheOldFileAndNameTheReason)
 {
     std::filesystem::create_directories(m_folder / "report.txt" / "inside");
     const auto error = SaveTextFile(m_folder, "report.txt", {"x"});
@@ -121,7 +121,7 @@ int SignalOfChild(TBody body)
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
-TEST_F(TextFile, FailedSaveLeavesThePreviousFileIntact)
+TEST_F(AtomicFile, FailedSaveLeavesThePreviousFileIntact)
 {
     // A folder that nobody, not even root, can write into, holding a file of that name.
     const std::string before = ReadBytes("/proc/version");
@@ -132,7 +132,7 @@ TEST_F(TextFile, FailedSaveLeavesThePreviousFileIntact)
 }
 
 // Through a link, the file it points to is replaced in its own folder, and the link stays.
-TEST_F(TextFile, SavingThroughALinkReplacesItsTargetAndKeepsTheLink)
+TEST_F(AtomicFile, SavingThroughALinkReplacesItsTargetAndKeepsTheLink)
 {
     const std::filesystem::path real = m_folder / "real";
     const std::filesystem::path links = m_folder / "links";
@@ -153,7 +153,7 @@ TEST_F(TextFile, SavingThroughALinkReplacesItsTargetAndKeepsTheLink)
     EXPECT_EQ(EntryCount(real), 2u);
 }
 
-TEST_F(TextFile, AReplacedFileKeepsItsPermissionsAndOwner)
+TEST_F(AtomicFile, AReplacedFileKeepsItsPermissionsAndOwner)
 {
     for (const mode_t mode : {0600, 0640, 0444, 0755}) {
         const std::filesystem::path path = m_folder / "report.txt";
@@ -183,7 +183,7 @@ TEST_F(TextFile, AReplacedFileKeepsItsPermissionsAndOwner)
     }
 }
 
-TEST_F(TextFile, AFullDeviceNamesTheReasonAndStaysADevice)
+TEST_F(AtomicFile, AFullDeviceNamesTheReasonAndStaysADevice)
 {
     const auto full = SaveTextFile("/dev", "full", {std::string(100000, 'x')});
     ASSERT_TRUE(full);
@@ -196,12 +196,12 @@ TEST_F(TextFile, AFullDeviceNamesTheReasonAndStaysADevice)
 
 // However the process ends in the middle of a save, the old file stays and nothing is left
 // beside it.
-TEST_F(TextFile, AnInterruptedSaveLeavesNothingBehind)
+TEST_F(AtomicFile, AnInterruptedSaveLeavesNothingBehind)
 {
     for (const int signal : {SIGKILL, SIGTERM, SIGINT, SIGHUP}) {
         std::ofstream(m_folder / "report.txt") << "old";
         const int ended = SignalOfChild([&] {
-            TTextFileWriter writer(m_folder / "report.txt");
+            TAtomicFile writer(m_folder / "report.txt");
             for (int i = 0; i < 100000; ++i)
                 writer.WriteLine("a line of the report");
             raise(signal);
@@ -214,7 +214,7 @@ TEST_F(TextFile, AnInterruptedSaveLeavesNothingBehind)
 
 // Where a temporary file has a name, an interruption removes it, and the signal still ends the
 // process.
-TEST_F(TextFile, ANamedTemporaryIsRemovedOnInterruption)
+TEST_F(AtomicFile, ANamedTemporaryIsRemovedOnInterruption)
 {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         const std::filesystem::path temporary = m_folder / "temporary";
