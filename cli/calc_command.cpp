@@ -250,9 +250,7 @@ int RunCalc(const TCalcOptions &options)
     if (options.format == "json" && options.out)
         throw TUsageError("--out saves the book or the table; --format json prints to standard "
                           "output only");
-    // A line break would split a report line and with it the line structure of the saved file.
-    if (options.timeStamp && options.timeStamp->find_first_of("\r\n") != std::string::npos)
-        throw TUsageError("--timestamp must be a single line");
+    RefuseMultilineTimeStamp(options.timeStamp);
     std::optional<TPileSource> source;
     try {
         source.emplace(options.file);

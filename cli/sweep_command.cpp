@@ -57,9 +57,7 @@ void PrintJson(const TCandidateTable &table, bool ok, const std::string &status,
 
 int RunSweepCommand(const TSweepOptions &options)
 {
-    // A line break would split the time-stamp line and with it the line structure of the file.
-    if (options.timeStamp && options.timeStamp->find_first_of("\r\n") != std::string::npos)
-        throw TUsageError("--timestamp must be a single line");
+    RefuseMultilineTimeStamp(options.timeStamp);
     RefuseEmptyPath(options.file, "FILE");
     RefuseEmptyPath(options.out, "--out");
     TSweepRequest request;

@@ -12,6 +12,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A --timestamp with a line break would split the time-stamp line and with it the line structure
+// of the saved file.
+inline void RefuseMultilineTimeStamp(const std::optional<std::string> &timeStamp)
+{
+    if (timeStamp && timeStamp->find_first_of("\r\n") != std::string::npos)
+        throw TUsageError("--timestamp must be a single line");
+}
+
 // A FILE or --out given as an empty text names no file: a usage error, never the default.
 inline void RefuseEmptyPath(const std::optional<std::string> &path, const std::string &name)
 {

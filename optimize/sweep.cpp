@@ -622,7 +622,7 @@ TSweepResult RunSweep(const TOptionTable &options, const TPileInput &base,
     const std::int64_t total = CountCandidates(*reading.settings);
     if (total > MaxCandidates) {
         result.end = TSweepEnd::TooManyCandidates;
-        result.status = "候选桩数超过10000000根，请调整优化项";
+        result.status = "候选桩数超过" + std::to_string(MaxCandidates) + "根，请调整优化项";
         result.statusRed = true;
         return result;
     }

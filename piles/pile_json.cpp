@@ -440,7 +440,7 @@ private:
         case TFrameKind::PileList:
             throw Refusal(PileWhere(m_count + 1), "must be a JSON object", "须为 JSON 对象");
         case TFrameKind::Layers:
-            if (m_layerCount >= 9) {
+            if (m_layerCount >= MaxLayers()) {
                 ++m_layerCount; // beyond the ninth, only counted
                 return true;
             }
@@ -496,6 +496,12 @@ private:
             const auto &key = SoilKeys[m_key];
             m_soil.*key.member = TextValue(value, m_layerWhere, key.name);
         }
+    }
+
+    // The most layers of the kind being read.
+    std::size_t MaxLayers() const
+    {
+        return static_cast<std::size_t>(m_rockLayers ? MaxRockLayers : MaxSoilLayers);
     }
 
     TWhere LayerWhere() const
@@ -570,7 +576,7 @@ private:
             return true;
         }
         case TFrameKind::Layers:
-            if (m_layerCount >= 9) {
+            if (m_layerCount >= MaxLayers()) {
                 m_extraLayer = true; // only counted
                 return skip(LayerCountRefusal(m_layerCount + 1));
             }
@@ -607,10 +613,11 @@ private:
         const std::string name = m_rockLayers ? "rock" : "soil";
         const std::string minimum = m_rockLayers ? "1" : "0";
         return Refusal(m_pileWhere,
-                       Quoted(name) + " must hold " + minimum + " to 9 layers, not "
-                           + std::to_string(count),
-                       ChineseQuoted(name) + "须有 " + minimum + " 到 9 层，而不是 "
-                           + std::to_string(count) + " 层");
+                       Quoted(name) + " must hold " + minimum + " to " + std::to_string(MaxLayers())
+                           + " layers, not " + std::to_string(count),
+                       ChineseQuoted(name) + "须有 " + minimum + " 到 "
+                           + std::to_string(MaxLayers()) + " 层，而不是 " + std::to_string(count)
+                           + " 层");
     }
 
     bool Close()
@@ -648,7 +655,7 @@ private:
             break;
         case TFrameKind::Layers: {
             const std::size_t minimum = m_rockLayers ? 1 : 0;
-            if (m_layerCount < minimum || m_layerCount > 9)
+            if (m_layerCount < minimum || m_layerCount > MaxLayers())
                 throw LayerCountRefusal(m_layerCount);
             break;
         }

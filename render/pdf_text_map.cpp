@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cctype>
+#include <mutex>
 #include <tuple>
 #include <utility>
 
@@ -91,7 +92,18 @@ void MendLine(QByteArray &pdf, qsizetype begin, qsizetype end, int sources,
 
 QByteArray MendTextMaps(QByteArray pdf, const QFont &font)
 {
-    static const QHash<uint, uint> replacements = Replacements(font);
+    // Worked out once per font: a report drawn in another font gets that font's own.
+    static std::mutex mutex;
+    static QHash<QString, QHash<uint, uint>> byFont;
+    QHash<uint, uint> replacements;
+    {
+        const std::lock_guard lock(mutex);
+        const QString key = font.key();
+        auto found = byFont.constFind(key);
+        if (found == byFont.cend())
+            found = byFont.insert(key, Replacements(font));
+        replacements = *found;
+    }
     for (const auto &[open, shut, sources] :
          {std::tuple<const char *, const char *, int> {"beginbfrange", "endbfrange", 2},
           {"beginbfchar", "endbfchar", 1}}) {

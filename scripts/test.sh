@@ -32,8 +32,11 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
     -DPILECALC_FUZZ=ON -DPILECALC_BUILD_GUI=OFF -DPILECALC_BUILD_PDF=OFF -DPILECALC_BUILD_TESTS=OFF \
     -DPILECALC_BUILD_BENCHMARKS=OFF
 cmake --build build-fuzz -j2
-for target in decimal_reader pile_json pile_csv sweep_request locale_numbers; do
-    executable=$(find build-fuzz -type f -name "${target}_fuzz" -perm -u+x | head -n 1)
+# Every target the build made; each has its seeds in tests/data/fuzz/ under its name.
+fuzzers=$(find build-fuzz -type f -name '*_fuzz' -perm -u+x | sort)
+[ -n "$fuzzers" ] || { echo "no fuzzing target was built" >&2; exit 1; }
+for executable in $fuzzers; do
+    target=$(basename "$executable" _fuzz)
     # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
     corpus=build-fuzz/corpus/$target
     mkdir -p "$corpus" build-fuzz/artifacts

@@ -63,10 +63,10 @@ QVariant TCandidateModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-TSortClick TCandidateModel::ClickHeader(TSortState &state, int column)
+TSortClick TCandidateModel::SortByHeader(TSortState &state, int column)
 {
     emit layoutAboutToBeChanged();
-    TSortClick click = ::ClickHeader(m_table, state, column);
+    TSortClick click = ClickHeader(m_table, state, column);
     m_textsRow = -1;
     emit layoutChanged();
     return click;

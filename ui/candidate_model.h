@@ -38,7 +38,7 @@ public:
     // Shows the rows of the table from `first` on, as many as there are up to `room`.
     void SetWindow(int first, int room);
     // A click on the header of `column`: sorts or reverses the rows (see ClickHeader).
-    TSortClick ClickHeader(TSortState &state, int column);
+    TSortClick SortByHeader(TSortState &state, int column);
 
     // A new table, shown from its first row.
     void SetTable(TCandidateTable table);

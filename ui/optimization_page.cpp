@@ -436,7 +436,7 @@ void TOptimizationPage::Grid_YouhuaHeaderClick(TCandidateList list, int column)
     const TCandidateTable &table = Table(list);
     if (table.Size() < 2 || (column != CandidateColumn::SizeD && column != CandidateColumn::Ra)) {
         // Nothing to sort: answered at once.
-        ShowSortClick(list, grid->Model()->ClickHeader(m_sortState, column));
+        ShowSortClick(list, grid->Model()->SortByHeader(m_sortState, column));
         return;
     }
     HoldControls(TWork::Sort);
@@ -445,7 +445,7 @@ void TOptimizationPage::Grid_YouhuaHeaderClick(TCandidateList list, int column)
     m_sorter->Start(
         [column, state = m_sortState, source = &table] {
             TSorted sorted {*source, state, {}};
-            sorted.click = ::ClickHeader(sorted.table, sorted.state, column);
+            sorted.click = ClickHeader(sorted.table, sorted.state, column);
             return sorted;
         },
         [this, list](TSorted sorted) {

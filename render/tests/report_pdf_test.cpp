@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -485,6 +486,22 @@ TEST(PrintReport, PaintsThePagesOfThePdf)
             EXPECT_EQ(b, a) << (book ? "book" : "table") << " page " << p + 1;
         }
     }
+}
+
+// The character maps are mended by the font the document was painted in, whichever font came
+// first: a font without ideographs leaves a radical as it is, the report font maps it to its
+// ideograph ("⾝" U+2F9D to "身" U+8EAB).
+TEST(PdfTextMap, EachFontMendsByItsOwnGlyphs)
+{
+    const QByteArray map = "beginbfchar\n<0001> <2F9D>\nendbfchar\n";
+    const QFont latin("DejaVu Sans");
+    if (QRawFont::fromFont(latin).supportsCharacter(QChar(0x8EAB)))
+        GTEST_SKIP() << "no font without ideographs here";
+    EXPECT_EQ(MendTextMaps(map, latin), map);
+    QByteArray mended = map;
+    mended.replace("<2F9D>", "<8EAB>");
+    EXPECT_EQ(MendTextMaps(map, ReportFont(10)), mended);
+    EXPECT_EQ(MendTextMaps(map, latin), map);
 }
 
 TEST(BookPdf, EmptyReportsGiveOnePageWithItsFooter)
