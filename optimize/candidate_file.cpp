@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "column_cells.h"
+#include "csv_cell.h"
 #include "file_names.h"
 
 #include <algorithm>
@@ -323,51 +324,9 @@ private:
     std::string m_block;
 };
 
-// A number as a spreadsheet takes it: a sign, digits with a decimal point, an exponent.
-bool IsPlainNumber(std::string_view text)
-{
-    const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    std::size_t digits = 0;
-    for (; i < text.size() && digit(text[i]); ++i)
-        ++digits;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && digit(text[i]); ++i)
-            ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        const std::size_t start = i;
-        while (i < text.size() && digit(text[i]))
-            ++i;
-        if (i == start)
-            return false;
-    }
-    return i == text.size();
-}
-
-// Whether a cell gets a protecting apostrophe: a spreadsheet would run it as a formula.
-bool NeedsApostrophe(std::string_view text)
-{
-    const std::size_t quotes = std::min(text.find_first_not_of('\''), text.size());
-    const std::string_view rest = text.substr(quotes);
-    if (rest.empty())
-        return false;
-    const char first = rest.front();
-    const bool formula = first == '=' || first == '+' || first == '-' || first == '@'
-        || first == '\t' || first == '\r';
-    return formula && !IsPlainNumber(rest);
-}
-
 void AppendCsvCell(std::string &line, std::string_view text)
 {
-    const bool apostrophe = NeedsApostrophe(text);
+    const bool apostrophe = NeedsFormulaApostrophe(text);
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
         if (apostrophe)
             line += '\'';

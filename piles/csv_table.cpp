@@ -1,5 +1,7 @@
 #include "csv_table.h"
 
+#include "csv_cell.h"
+
 #include "pile_file_error.h"
 
 #include <csv.h>
@@ -22,53 +24,6 @@ struct TCollector
     std::exception_ptr failure;
 };
 
-bool IsDigit(char ch)
-{
-    return ch >= '0' && ch <= '9';
-}
-
-// A number as a spreadsheet takes it: a sign, digits with a decimal point, an exponent.
-bool IsPlainNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    std::size_t digits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i)
-        ++digits;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && IsDigit(text[i]); ++i)
-            ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        const std::size_t start = i;
-        for (; i < text.size() && IsDigit(text[i]); ++i) { }
-        if (i == start)
-            return false;
-    }
-    return i == text.size();
-}
-
-// Whether a text gets a protecting apostrophe when it is written.
-bool NeedsApostrophe(std::string_view text)
-{
-    std::size_t quotes = 0;
-    while (quotes < text.size() && text[quotes] == '\'')
-        ++quotes;
-    const std::string_view rest = text.substr(quotes);
-    if (rest.empty())
-        return false;
-    const char first = rest.front();
-    const bool formula = first == '=' || first == '+' || first == '-' || first == '@'
-        || first == '\t' || first == '\r';
-    return formula && !IsPlainNumber(rest);
-}
-
 void EndCell(void *data, std::size_t length, void *collector)
 {
     auto &c = *static_cast<TCollector *>(collector);
@@ -89,7 +44,7 @@ void EndCell(void *data, std::size_t length, void *collector)
                     + " 列：超出表头最后一列（第 " + ColumnLetters(*c.width - 1) + " 列）的单元格");
         }
         ++c.current.count;
-        if (text.size() > 1 && text.front() == '\'' && NeedsApostrophe(text.substr(1)))
+        if (text.size() > 1 && text.front() == '\'' && NeedsFormulaApostrophe(text.substr(1)))
             text.remove_prefix(1);
         if (!text.empty())
             c.current.filled.emplace_back(column, std::string(text));
@@ -191,7 +146,7 @@ void TCsvReader::Read(std::string_view text, const std::function<void(const TCsv
 
 std::string CsvCellText(std::string_view text)
 {
-    return NeedsApostrophe(text) ? "'" + std::string(text) : std::string(text);
+    return NeedsFormulaApostrophe(text) ? "'" + std::string(text) : std::string(text);
 }
 
 std::string ExcelCsvLine(const std::vector<std::string> &record)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -27,8 +28,10 @@ class MainWindowTest : public testing::Test
 public:
     void SetUp() override
     {
+        // Named after the test and the process: two checkouts' suites may run side by side.
         m_folder = std::filesystem::path(testing::TempDir())
-            / ("ui_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            / ("ui_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name())
+               + "_" + std::to_string(QCoreApplication::applicationPid()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
         m_window = std::make_unique<TVXR_FRM_MDLF1>(1.0);
