@@ -92,20 +92,9 @@ fi
 # --- Packages ------------------------------------------------------------------------------------
 packages=(cmake ninja-build dpkg-dev perl qt6-base-dev qt6-base-dev-tools
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
+"$root/scripts/install-packages.sh" "${packages[@]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-if [ ${#missing[@]} -gt 0 ]; then
-    say "installing ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" </dev/null
-fi
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 case "$host_version" in
     "$qt_version"*) ;;

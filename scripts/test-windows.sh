@@ -33,20 +33,9 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n perl
     xvfb xdotool imagemagick fonts-noto-cjk nsis
 )
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
+"$root/scripts/install-packages.sh" "${packages[@]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" </dev/null
-fi
 
 # With ccache, paths are taken relative to the checkout, so that another clone hits the cache.
 launcher=()
