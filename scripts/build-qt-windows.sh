@@ -93,8 +93,6 @@ fi
 packages=(cmake ninja-build dpkg-dev perl qt6-base-dev qt6-base-dev-tools
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix)
 "$root/scripts/install-packages.sh" "${packages[@]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 case "$host_version" in
     "$qt_version"*) ;;
@@ -108,28 +106,12 @@ mkdir -p "$work"
 source_dir=$work/qt6-base-$qt_version
 if [ ! -f "$source_dir/.pilecalc-unpacked" ]; then
     say "fetching Debian's qt6-base source package $host_version"
-    # `apt-get source` needs deb-src entries: a private source list and package lists, derived
-    # from the machine's Debian entries, leave the machine's apt configuration untouched.
-    apt=$work/apt
     download=$work/download
-    rm -rf "$apt" "$download" "$source_dir"
-    mkdir -p "$apt/parts" "$apt/lists/partial" "$download"
-    : >"$apt/sources.list"
-    [ -f /etc/apt/sources.list ] && sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/sources.list"
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] && grep -q 'debian' "$file" \
-            && sed 's/^Types: deb$/Types: deb-src/' "$file" >"$apt/parts/$(basename "$file")"
-    done
-    apt_options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts"
-                 -o Dir::State::Lists="$apt/lists" -o APT::Sandbox::User=root)
-    $sudo apt-get "${apt_options[@]}" update -qq
+    rm -rf "$download" "$source_dir"
     # The same Debian revision as the host tools, so that moc and the libraries agree.
-    (cd "$download" && $sudo apt-get "${apt_options[@]}" source -qq "qt6-base=$host_version" \
-        </dev/null >/dev/null)
-    unpacked=$(find "$download" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-    [ -n "$unpacked" ] || { echo "apt-get source qt6-base left no source folder" >&2; exit 1; }
+    unpacked=$("$root/scripts/debian-source.sh" "qt6-base=$host_version" "$download" | tail -n 1)
     mv "$unpacked" "$source_dir"
-    rm -rf "$apt" "$download"
+    rm -rf "$download"
     touch "$source_dir/.pilecalc-unpacked"
 fi
 

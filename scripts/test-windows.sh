@@ -34,8 +34,6 @@ packages=(
     xvfb xdotool imagemagick fonts-noto-cjk nsis
 )
 "$root/scripts/install-packages.sh" "${packages[@]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
 
 # With ccache, paths are taken relative to the checkout, so that another clone hits the cache.
 launcher=()
@@ -71,25 +69,12 @@ done
 build_libcsv() {
     [ -f "$deps/lib/libcsv.a" ] && [ -f "$deps/include/csv.h" ] && return 0
     step "libcsv for Windows"
-    local apt=$work/apt source=$work/libcsv-source
-    rm -rf "$apt" "$source"
-    mkdir -p "$apt/parts" "$apt/lists/partial" "$source"
-    : >"$apt/sources.list"
-    [ -f /etc/apt/sources.list ] && sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/sources.list"
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] && grep -q 'debian' "$file" \
-            && sed 's/^Types: deb$/Types: deb-src/' "$file" >"$apt/parts/$(basename "$file")"
-    done
-    local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts"
-                   -o Dir::State::Lists="$apt/lists" -o APT::Sandbox::User=root)
-    $sudo apt-get "${options[@]}" update -qq
-    (cd "$source" && $sudo apt-get "${options[@]}" source -qq libcsv </dev/null)
-    local folder
-    folder=$(find "$source" -mindepth 1 -maxdepth 1 -type d -name 'libcsv-*' | head -n 1)
+    local source=$work/libcsv-source folder
+    rm -rf "$source"
+    folder=$("$root/scripts/debian-source.sh" libcsv "$source" | tail -n 1)
     "$triplet-gcc-posix" -O2 -c "$folder/libcsv.c" -I"$folder" -o "$source/libcsv.o"
     "$triplet-ar" rcs "$deps/lib/libcsv.a" "$source/libcsv.o"
     cp "$folder/csv.h" "$deps/include/csv.h"
-    rm -rf "$apt"
 }
 build_libcsv
 
