@@ -1,7 +1,6 @@
 #include "candidate.h"
 
 #include "decimal_reader.h"
-#include "extended_precision.h"
 #include "number_format.h"
 #include "pile_items.h"
 #include "result_texts.h"
@@ -70,7 +69,6 @@ struct TShareTexts
 
 TShareTexts ShareTexts(const TForces &forces, const TCandidateContext &context)
 {
-    KeepExtendedPrecision(); // rows are also made on the threads that write a file
     const long double tip = forces.tip;
     const long double total = forces.total;
     TShareTexts shares;

@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "column_cells.h"
 #include "csv_cell.h"
+#include "extended_precision.h"
 #include "file_names.h"
 
 #include <algorithm>
@@ -287,6 +288,8 @@ public:
             for (std::string &chunk : chunks)
                 chunk.clear();
             const auto format = [&](std::size_t t) {
+                // The shares of the rows are formed in long double, on whichever thread.
+                KeepExtendedPrecision();
                 std::string &chunk = chunks[t];
                 const std::size_t begin = std::min(count, first + t * ChunkRows);
                 const std::size_t end = std::min(count, begin + ChunkRows);
