@@ -229,6 +229,22 @@ TPileFileError JsonError(std::string_view text, std::size_t position, const std:
                           source + "：不是有效的 JSON：" + at + "有误（“" + near + "”处）");
 }
 
+// The position of the key named `name` in a list of keys; the list's size when it has none.
+template<typename TKeys>
+std::size_t IndexOf(const TKeys &keys, std::string_view name)
+{
+    std::size_t index = 0;
+    while (index < keys.size() && keys[index].name != name)
+        ++index;
+    return index;
+}
+
+TPileFileError UnknownKey(const TWhere &where, const std::string &name)
+{
+    return Refusal(where, "unknown key \"" + ShownText(name) + "\"",
+                   "未知的键“" + ShownText(name) + "”");
+}
+
 TPileFileError DuplicateKey(const std::string &source, const std::string &key)
 {
     return TPileFileError(source + ": the key \"" + ShownText(key)
@@ -315,14 +331,11 @@ public:
         if (frame.kind == TFrameKind::Project)
             return ProjectKeyOf(frame, name);
         if (frame.kind == TFrameKind::Pile) {
-            std::size_t index = 0;
-            while (index < PileKeys.size() && PileKeys[index].name != name)
-                ++index;
+            const std::size_t index = IndexOf(PileKeys, name);
             if (index == PileKeys.size()) {
                 if (!frame.keys.insert(name).second)
                     throw DuplicateKey(m_source, name);
-                m_pending = Refusal(m_pileWhere, "unknown key \"" + ShownText(name) + "\"",
-                                    "未知的键“" + ShownText(name) + "”");
+                m_pending = UnknownKey(m_pileWhere, name);
                 return true;
             }
             if (m_pileKeys.test(index))
@@ -332,19 +345,12 @@ public:
             return true;
         }
         // A layer.
-        const auto find = [&name](const auto &keys) {
-            std::size_t index = 0;
-            while (index < keys.size() && keys[index].name != name)
-                ++index;
-            return index;
-        };
-        const std::size_t index = m_rockLayers ? find(RockKeys) : find(SoilKeys);
+        const std::size_t index = m_rockLayers ? IndexOf(RockKeys, name) : IndexOf(SoilKeys, name);
         const std::size_t size = m_rockLayers ? RockKeys.size() : SoilKeys.size();
         if (index == size) {
             if (!frame.keys.insert(name).second)
                 throw DuplicateKey(m_source, name);
-            m_pending = Refusal(m_layerWhere, "unknown key \"" + ShownText(name) + "\"",
-                                "未知的键“" + ShownText(name) + "”");
+            m_pending = UnknownKey(m_layerWhere, name);
             return true;
         }
         if (m_layerKeys.test(index))
@@ -375,11 +381,8 @@ private:
         if (!frame.keys.insert(name).second)
             throw DuplicateKey(m_source, name);
         m_documentKey = name;
-        if (name != ProjectKey && name != PilesKey) {
-            m_pending =
-                Refusal(TWhere {m_source, m_source}, "unknown key \"" + ShownText(name) + "\"",
-                        "未知的键“" + ShownText(name) + "”");
-        }
+        if (name != ProjectKey && name != PilesKey)
+            m_pending = UnknownKey(TWhere {m_source, m_source}, name);
         return true;
     }
 
@@ -387,13 +390,9 @@ private:
     {
         if (!frame.keys.insert(name).second)
             throw DuplicateKey(m_source, name);
-        m_key = 0;
-        while (m_key < ProjectKeys.size() && ProjectKeys[m_key].name != name)
-            ++m_key;
-        if (m_key == ProjectKeys.size()) {
-            m_pending = Refusal(ProjectWhere, "unknown key \"" + ShownText(name) + "\"",
-                                "未知的键“" + ShownText(name) + "”");
-        }
+        m_key = IndexOf(ProjectKeys, name);
+        if (m_key == ProjectKeys.size())
+            m_pending = UnknownKey(ProjectWhere, name);
         return true;
     }
 
