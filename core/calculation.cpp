@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "soil_factor.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -32,15 +33,16 @@ double Product(long double a, long double b, long double c)
 class TCalculation
 {
 public:
-    explicit TCalculation(const TPileInput &input)
+    // Fills the outcome in place, so that the caller's copy is the one returned.
+    TCalculation(const TPileInput &input, TCalcOutcome &outcome)
         : m_input(input)
+        , m_outcome(outcome)
     { }
 
-    TCalcOutcome Run()
+    void Run()
     {
         if (CheckSection() && SumSocketDepth() && EvaluateRockLayers() && EvaluateSoilLayers())
             Finish();
-        return std::move(m_outcome);
     }
 
 private:
@@ -104,6 +106,8 @@ private:
             if (!hi)
                 return Fail(TFailureStage::SocketDepth, Messages::SocketThicknessError(layer),
                             layer);
+            if (layer <= MaxRockLayers)
+                m_hi[layer - 1] = *hi;
             h += *hi;
         }
         m_outcome.result.h = h;
@@ -197,7 +201,8 @@ private:
         double sumRria = 0;
         for (int layer = 1; layer <= count; ++layer) {
             const TRockLayer &rock = m_input.rockLayers[layer - 1];
-            const double hi = ReadDecimal(rock.hi).value_or(0); // read well-formed while summing h
+            // read well-formed while summing h
+            const double hi = layer <= MaxRockLayers ? m_hi[layer - 1] : *ReadDecimal(rock.hi);
             const auto frk = ReadDecimal(rock.frk);
             if (!frk || *frk <= 0)
                 return Fail(TFailureStage::RockLayer, Messages::FrkError(layer), layer);
@@ -303,9 +308,10 @@ private:
     }
 
     const TPileInput &m_input;
-    TCalcOutcome m_outcome;
+    TCalcOutcome &m_outcome;
     TStatus m_status;
     double m_tipFrk = 0;
+    std::array<double, MaxRockLayers> m_hi {}; // m, each layer's thickness as read for h
 };
 
 } // namespace
@@ -313,5 +319,7 @@ private:
 TCalcOutcome Calculate(const TPileInput &input)
 {
     KeepExtendedPrecision();
-    return TCalculation(input).Run();
+    TCalcOutcome outcome;
+    TCalculation(input, outcome).Run();
+    return outcome;
 }
