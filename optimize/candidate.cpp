@@ -7,6 +7,7 @@
 #include "text_columns.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -50,6 +51,16 @@ struct TForces
     double total = 0;
     double soil = 0;
 };
+
+std::string_view WeatheringText(const TOptCandidate &row)
+{
+    return PileItems::Weatherings.at(row.weathering - 1);
+}
+
+std::string_view GradeText(const TOptCandidate &row)
+{
+    return PileItems::Grades.at(row.grade - 1);
+}
 
 TForces CellForces(const TOptCandidate &row)
 {
@@ -140,9 +151,16 @@ std::string_view SectionLabel(TOptSection section)
 
 std::string CandidateLabel(std::int32_t sequence, int labelDigits)
 {
+    char number[16];
+    const char *end = std::to_chars(number, number + sizeof number, sequence).ptr;
+    const std::string_view digits(number, static_cast<std::size_t>(end - number));
     if (labelDigits == 0)
-        return std::to_string(sequence);
-    return "ZH-" + PadLeft(std::to_string(sequence), "0", labelDigits);
+        return std::string(digits);
+    std::string label = "ZH-";
+    label.append(
+        static_cast<std::size_t>(std::max(labelDigits - static_cast<int>(digits.size()), 0)), '0');
+    label += digits;
+    return label;
 }
 
 std::string CandidateText(const TOptCandidate &row, const TCandidateContext &context, int column)
@@ -164,12 +182,12 @@ std::string CandidateText(const TOptCandidate &row, const TCandidateContext &con
     case Frk:
         return CandidateFixed(row.frk, 2);
     case Weathering:
-        return std::string(PileItems::Weatherings.at(row.weathering - 1));
+        return std::string(WeatheringText(row));
     case Basis:
         return std::to_string(row.basis);
     case Integrity:
         if (row.basis == 1)
-            return std::string(PileItems::Grades.at(row.grade - 1));
+            return std::string(GradeText(row));
         return CandidateFixed(row.kv, 2);
     case C1:
         return CandidateFixed(CellValue(row.c1), 3);
@@ -215,10 +233,13 @@ const TCandidateTexts &TCandidateTextMaker::Texts(const TOptCandidate &row)
         m_texts[SizeC] = m_c.Text(row.c, general);
     m_texts[Hr] = m_hr.Text(row.hi, fixed2);
     m_texts[Frk] = m_frk.Text(row.frk, fixed2);
-    m_texts[Weathering] = CandidateText(row, m_context, Weathering);
-    m_texts[Basis] = CandidateText(row, m_context, Basis);
+    m_texts[Weathering] = WeatheringText(row);
+    if (row.basis != m_basis) {
+        m_basis = row.basis;
+        m_texts[Basis] = CandidateText(row, m_context, Basis);
+    }
     if (row.basis == 1)
-        m_texts[Integrity] = CandidateText(row, m_context, Integrity);
+        m_texts[Integrity] = GradeText(row);
     else
         m_texts[Integrity] = m_kv.Text(row.kv, fixed2);
     m_texts[C1] = m_c1.Text(row.c1, coefficient);

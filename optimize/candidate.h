@@ -215,6 +215,7 @@ private:
     // neighbouring candidates of equal coefficients often have equal forces.
     bool m_forcesFilled = false;
     std::array<std::uint64_t, 5> m_forces {};
+    int m_basis = 0; // of the basis text in m_texts; 0 before the first row
 };
 
 // The number of decimal digits of a count (1 for 0 to 9).

@@ -1,6 +1,7 @@
 #include "candidate_file.h"
 
 #include "atomic_file.h"
+#include "candidate_row.h"
 #include "column_cells.h"
 #include "csv_cell.h"
 #include "extended_precision.h"
@@ -26,120 +27,6 @@ constexpr std::string_view Header2 =
     " 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)     hr(m)   frk(MPa)  程    度  "
     "或 指 数     c1        c2      Rsa(kN)  占百分比   Rpa(kN)  占百分比   Rra(kN)   Rsk(kN)  "
     "占百分比   Ra(kN)  ";
-
-// Builds the rows of a file. The rows of a sweep have few distinct sizes, rock data, coefficients
-// and shares, so each column keeps its recent texts with their padded cells.
-class TRowWriter
-{
-public:
-    // The row of the candidate at `position` (from 1), built from its grid texts; its section
-    // chooses the size columns.
-    const std::string &Row(TOptSection section, const TCandidateTexts &t, std::size_t position,
-                           int digits)
-    {
-        using namespace CandidateColumn;
-        const auto centred = [](std::string_view text) { return CellC(text, 8, 2); };
-        const auto right6 = [](std::string_view text) { return CellL(text, 6, 4); };
-        const auto right7 = [](std::string_view text) { return CellL(text, 7, 3); };
-        m_line = " ";
-        AppendLabel(position, digits);
-        m_line += Cell(Section, t[Section], centred);
-        switch (section) {
-        case TOptSection::Circle:
-            m_line += Cell(SizeD, t[SizeD], right6);
-            m_line += m_dash;
-            m_line += m_dash;
-            m_line += m_dash;
-            break;
-        case TOptSection::Ellipse:
-            m_line += Cell(SizeD, t[SizeD], right6);
-            m_line += Cell(SizeC, t[SizeC], right6);
-            m_line += m_dash;
-            m_line += m_dash;
-            break;
-        case TOptSection::Rectangle:
-        case TOptSection::Square:
-            m_line += m_dash;
-            m_line += m_dash;
-            m_line += Cell(SizeD, t[SizeD], right6);
-            m_line += Cell(SizeC, t[SizeC], right6);
-            break;
-        }
-        m_line += Cell(Hr, t[Hr], right6);
-        m_line += Cell(Frk, t[Frk], right6);
-        m_line += Cell(Weathering, t[Weathering], right7);
-        m_line += Cell(Integrity, t[Integrity], centred);
-        m_line += Cell(C1, t[C1], centred);
-        m_line += Cell(C2, t[C2], centred);
-        AppendRight(t[Qsr], 7, 3);
-        m_line += Cell(SideShare, t[SideShare], right6);
-        AppendRight(t[Qpr], 7, 3);
-        m_line += Cell(TipShare, t[TipShare], right6);
-        AppendRight(t[Qrk], 7, 3);
-        if (t[Rsk] == "-") {
-            m_line += m_dash;
-            m_line += Cell(Rsk, t[SoilShare], centred); // the Rsk column has no cell of its own
-        } else {
-            AppendRight(t[Rsk], 7, 3);
-            m_line += Cell(SoilShare, t[SoilShare], right6);
-        }
-        AppendRight(t[Ra], 7, 2);
-        return m_line;
-    }
-
-private:
-    // The centred cell of "ZH-" and the position padded with zeros to `digits`.
-    void AppendLabel(std::size_t position, int digits)
-    {
-        char number[24];
-        const auto end = std::to_chars(number, number + sizeof number, position).ptr;
-        const int length = static_cast<int>(end - number);
-        const int zeros = std::max(digits - length, 0);
-        const int missing = 8 - (3 + zeros + length);
-        const int right = missing > 0 ? missing / 2 : 0;
-        const int left = missing > 0 ? missing - right : 0;
-        m_line.append(static_cast<std::size_t>(left), ' ');
-        m_line += "ZH-";
-        m_line.append(static_cast<std::size_t>(zeros), '0');
-        m_line.append(number, end);
-        m_line.append(static_cast<std::size_t>(right + 2), ' ');
-    }
-
-    // CellL of a figure: its digits are one column each.
-    void AppendRight(const std::string &text, int width, int blanks)
-    {
-        if (static_cast<int>(text.size()) < width)
-            m_line.append(static_cast<std::size_t>(width) - text.size(), ' ');
-        m_line += text;
-        m_line.append(static_cast<std::size_t>(blanks), ' ');
-    }
-
-    struct TMemo
-    {
-        bool filled = false;
-        std::string text;
-        std::string cell;
-    };
-
-    template<typename Pad>
-    const std::string &Cell(int column, const std::string &text, Pad &&pad)
-    {
-        // A few recent texts of each column, a slot each by a hash of the text.
-        const std::size_t slot = std::hash<std::string_view> {}(text) % MemoSlots;
-        TMemo &memo = m_memos[static_cast<std::size_t>(column) * MemoSlots + slot];
-        if (!memo.filled || memo.text != text) {
-            memo.filled = true;
-            memo.text = text;
-            memo.cell = pad(text);
-        }
-        return memo.cell;
-    }
-
-    const std::string m_dash = CellC("-", 8, 2);
-    static constexpr std::size_t MemoSlots = 16;
-    std::array<TMemo, CandidateColumn::Count * MemoSlots> m_memos;
-    std::string m_line;
-};
 
 // The lines of a candidate file before its rows.
 void HeadLines(const TCandidateFile &file, const std::function<void(std::string_view)> &line)
@@ -230,9 +117,10 @@ public:
         End(out);
     }
 
-private:
+    // The line end of the encoding: LF in UTF-8, CR LF in the system's code page.
     void End(std::string &out) const { out += m_encoding == TLineEncoding::Utf8 ? "\n" : "\r\n"; }
 
+private:
     const std::string &EncodedRun(std::string_view run)
     {
         if (m_lastRun.has_value() && *m_lastRun == run)
@@ -402,10 +290,9 @@ void ForEachCandidateFileLine(const TCandidateFile &file,
     const TCandidateTable &table = *file.table;
     const int digits = DecimalDigits(static_cast<std::int64_t>(table.Size()));
     TCandidateTextMaker maker(table.context);
-    TRowWriter writer;
     for (std::size_t i = 0; i < table.Size(); ++i) {
         const TOptCandidate &row = table.Row(i);
-        line(writer.Row(row.section, maker.Texts(row), i + 1, digits));
+        line(CandidateRow(row.section, maker.Texts(row), i + 1, digits));
     }
     TailLines(file, line);
 }
@@ -436,17 +323,19 @@ public:
     TFileRows(const TCandidateTable &table, TLineEncoding encoding)
         : TRowFormatter(table, encoding)
         , m_digits(DecimalDigits(static_cast<std::int64_t>(table.Size())))
+        , m_writer(encoding)
     { }
 
     void Append(std::string &out, std::size_t k)
     {
         const TOptCandidate row = m_table.Row(k);
-        m_encoder.Row(out, m_writer.Row(row.section, m_maker.Texts(row), k + 1, m_digits));
+        m_writer.Append(out, row.section, m_maker.Texts(row), k + 1, m_digits);
+        m_encoder.End(out);
     }
 
 private:
     int m_digits;
-    TRowWriter m_writer;
+    TCandidateRowWriter m_writer;
 };
 
 class TCsvRows : public TRowFormatter
