@@ -262,6 +262,12 @@ bool TOptimizationPage::SweepRunning() const
     return m_runner->Running();
 }
 
+void TOptimizationPage::SetSweepProgressHook(
+    std::function<void(std::int64_t done, std::int64_t total)> hook)
+{
+    m_runner->SetProgressHook(std::move(hook));
+}
+
 bool TOptimizationPage::Busy() const
 {
     return m_runner->Running() || m_saver->Running() || m_sorter->Running() || m_filter->Running();

@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     const TOptionTable &Options() const;
 
     bool SweepRunning() const;
+    // Called on the sweep's worker at each report of its progress (tests).
+    void SetSweepProgressHook(std::function<void(std::int64_t done, std::int64_t total)> hook);
     // Writes the grid on show to its file in `folder` on a worker thread while the page waits,
     // with the soil layers of the input page for the appendix; nothing when no grid on show has
     // rows. Once the file is written "存盘" is disabled and the status line names the file; a

@@ -15,7 +15,7 @@ void TSweepRunner::Start(TOptionTable options, TPileInput base, TDone done)
         return;
     m_cancel = std::make_shared<std::atomic_bool>(false);
     m_task.Start(
-        [cancel = m_cancel, options = std::move(options),
+        [cancel = m_cancel, hook = m_progressHook, options = std::move(options),
          base = std::move(base)](QPromise<TSweepResult> &promise) {
             bool ranged = false;
             promise.addResult(RunSweep(options, base, [&](std::int64_t done, std::int64_t total) {
@@ -26,6 +26,8 @@ void TSweepRunner::Start(TOptionTable options, TPileInput base, TDone done)
                     ranged = true;
                 }
                 promise.setProgressValue(static_cast<int>(done));
+                if (hook)
+                    hook(done, total);
                 return !cancel->load(std::memory_order_relaxed);
             }));
         },

@@ -7,6 +7,8 @@
 #include "sweep.h"
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 // Runs a sweep on a worker thread, so that the window keeps painting and can offer to cancel. The
@@ -16,6 +18,9 @@ class TSweepRunner
 {
 public:
     using TDone = TBackgroundTask<TSweepResult>::TDone;
+    // Called on the worker at each report of the progress, before the sweep heeds a cancel, so that
+    // a test can cancel at a point of its choosing rather than race the sweep.
+    using TProgressHook = std::function<void(std::int64_t done, std::int64_t total)>;
     ~TSweepRunner(); // cancels a running sweep and waits for it
 
     // Ignored while a sweep runs.
@@ -26,6 +31,8 @@ public:
     void Cancel();
     // Of the candidates, how many per cent were calculated; 0 until the first report.
     int Percent() const;
+    // Taken by the sweeps started after it is set.
+    void SetProgressHook(TProgressHook hook) { m_progressHook = std::move(hook); }
 
     // Blocks until a running sweep has ended and hands its result over at once.
     void Wait() { m_task.Wait(); }
@@ -35,4 +42,5 @@ private:
     // A stop of its own rather than the future's cancel, which would drop the result that a
     // cancelled sweep still gives. Shared with the worker of the sweep that runs.
     std::shared_ptr<std::atomic_bool> m_cancel;
+    TProgressHook m_progressHook;
 };
