@@ -28,7 +28,7 @@ std::string InputName(const std::string &path)
     return path == "-" ? std::string("standard input") : path;
 }
 
-std::string ReadInputText(const std::string &path)
+std::string ReadInputText(const std::string &path, std::size_t maxBytes)
 {
     const std::string source = InputName(path);
     std::FILE *file = stdin;
@@ -55,7 +55,7 @@ std::string ReadInputText(const std::string &path)
         // The size of a plain file at once, rather than a buffer grown to twice what it holds.
         std::error_code error;
         const auto size = std::filesystem::file_size(FilePath({}, path), error);
-        if (!error && size <= MaxInputBytes)
+        if (!error && size <= maxBytes)
             text.reserve(static_cast<std::size_t>(size));
     }
     std::vector<char> chunk(std::size_t {1} << 16);
@@ -63,8 +63,8 @@ std::string ReadInputText(const std::string &path)
         const std::size_t read = std::fread(chunk.data(), 1, chunk.size(), file);
         if (read == 0)
             break;
-        if (text.size() + read > MaxInputBytes) {
-            const std::string limit = std::to_string(MaxInputBytes >> 20);
+        if (text.size() + read > maxBytes) {
+            const std::string limit = std::to_string(maxBytes >> 20);
             throw TPileFileError(source + ": larger than " + limit
                                      + " MB, the limit of an input file",
                                  source + "：大于 " + limit + " MB，超出了输入文件的上限");

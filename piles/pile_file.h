@@ -24,9 +24,10 @@ inline constexpr std::size_t MaxInputBytes = std::size_t {256} << 20;
 // The name of an input in messages: the path (UTF-8), "standard input" for "-".
 std::string InputName(const std::string &path);
 
-// The bytes of a file, "-" for standard input. A file that cannot be opened or read, or one
-// larger than MaxInputBytes, is refused with the system's reason (TPileFileError).
-std::string ReadInputText(const std::string &path);
+// The bytes of a file, "-" for standard input. A file that cannot be opened or read is refused
+// with the system's reason (TPileFileError), one larger than `maxBytes` (a whole number of MB)
+// before more than that is held.
+std::string ReadInputText(const std::string &path, std::size_t maxBytes = MaxInputBytes);
 
 // Gives the piles of a pile file's bytes to `take` one by one as they are read, so that a long
 // file never stands in memory as piles; gives their number, and the project of a JSON file that

@@ -55,8 +55,6 @@ TEST(PilecalcHardening, FilesThatCannotBeReadAreRefusedWithTheSystemsReason)
         {"calc /proc/self/mem", "pilecalc: /proc/self/mem: cannot be read: Input/output error\n"},
         {"calc /nonexistent/pile.json",
          "pilecalc: /nonexistent/pile.json: cannot be opened: No such file or directory\n"},
-        {"calc /dev/zero", "pilecalc: /dev/zero: larger than 256 MB, the limit of an input file\n"},
-        {"calc - < /dev/zero", "pilecalc: standard input: larger than 256 MB"},
     });
 }
 

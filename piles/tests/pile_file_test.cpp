@@ -6,8 +6,14 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -91,6 +97,60 @@ TEST(PileFile, FilesWithoutPilesAndFilesThatCannotBeReadInChinese)
     }
     EXPECT_EQ(ChineseSystemReason(ENOSPC), "磁盘空间不足");
     EXPECT_EQ(ChineseSystemReason(99999), "系统错误 99999");
+}
+
+#ifndef _WIN32
+// Standard input taken from the file at `path` while it lives.
+class TStandardInputFrom
+{
+public:
+    explicit TStandardInputFrom(const char *path)
+        : m_saved(dup(STDIN_FILENO))
+    {
+        const int file = open(path, O_RDONLY | O_CLOEXEC);
+        dup2(file, STDIN_FILENO);
+        close(file);
+    }
+    ~TStandardInputFrom()
+    {
+        dup2(m_saved, STDIN_FILENO);
+        close(m_saved);
+        std::clearerr(stdin);
+    }
+    TStandardInputFrom(const TStandardInputFrom &) = delete;
+    TStandardInputFrom &operator=(const TStandardInputFrom &) = delete;
+
+private:
+    int m_saved;
+};
+#endif
+
+// An input may be as large as the limit; a larger one is refused, an endless one too, whether a
+// file or standard input.
+TEST(PileFile, InputsLargerThanTheLimitAreRefused)
+{
+    constexpr std::size_t limit = std::size_t {1} << 20;
+    const std::string full = Written("limit.json", std::string(limit, ' '));
+    EXPECT_EQ(ReadInputText(full, limit).size(), limit);
+
+    std::vector<std::string> paths {Written("over.json", std::string(limit + 1, ' '))};
+#ifndef _WIN32
+    paths.push_back("/dev/zero");
+    paths.push_back("-");
+    const TStandardInputFrom zeros("/dev/zero");
+#endif
+    for (const std::string &path : paths) {
+        SCOPED_TRACE(path);
+        const std::string source = InputName(path);
+        try {
+            ReadInputText(path, limit);
+            ADD_FAILURE() << "accepted";
+        } catch (const TPileFileError &error) {
+            EXPECT_EQ(std::string(error.what()),
+                      source + ": larger than 1 MB, the limit of an input file");
+            EXPECT_EQ(error.Chinese(), source + "：大于 1 MB，超出了输入文件的上限");
+        }
+    }
 }
 
 TEST(PileFile, TheWriterGivesTheFileAPileAtATime)
