@@ -1,4 +1,5 @@
 #include "pilecalc_runner.h"
+#include "test_data.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,20 +70,15 @@ TEST(Pilecalc, UnusableInputExitsTwo)
     }
 }
 
-std::string GoldenReport(const std::string &name)
-{
-    return ReadFile(std::string(PILECALC_TEST_DATA) + "/reports/" + name);
-}
-
 // Standard output is UTF-8 with "\n" line ends: the reports exactly as the golden files hold them.
 TEST(Pilecalc, ReportsOfTheDefaultPile)
 {
     const TRun book = RunPilecalc("calc --timestamp '2024/3/5 14:07:09'");
     EXPECT_EQ(book.exitCode, 0);
-    EXPECT_EQ(book.out, GoldenReport("book_default.txt"));
+    ExpectGolden(book.out, "reports/book_default.txt");
     const TRun table = RunPilecalc("calc --format table --timestamp '2024/3/5 14:07:09'");
     EXPECT_EQ(table.exitCode, 0);
-    EXPECT_EQ(table.out, GoldenReport("table_default.txt"));
+    ExpectGolden(table.out, "reports/table_default.txt");
 }
 
 TEST(Pilecalc, SeveralPilesGiveOneBookAndAFailedPileNoNumber)
@@ -114,7 +110,7 @@ TEST(Pilecalc, OutSavesTheBookAsTheDesktopProgramDoes)
     const TRun run = RunPilecalc("calc --timestamp '2024/3/5 14:07:09' --out " + path);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(ReadFile(path), GoldenReport("book_default_gbk.txt"));
+    ExpectGolden(ReadFile(path), "reports/book_default_gbk.txt");
     std::remove(path.c_str());
 }
 

@@ -1,5 +1,6 @@
 #include "atomic_file.h"
 #include "pilecalc_runner.h"
+#include "test_data.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,11 +14,6 @@ namespace {
 TRun Sweep(const std::string &arguments)
 {
     return RunPilecalc("sweep " + arguments);
-}
-
-std::string Golden(const std::string &name)
-{
-    return ReadFile(std::string(PILECALC_TEST_DATA) + "/optimize/" + name);
 }
 
 // Every section once (two rectangles) under both bases: ten candidates.
@@ -39,7 +35,7 @@ TEST(PilecalcSweep, TablesAreTheCandidateFiles)
     const std::string raw = WriteTemp("sweep_raw.json", "{\"options\": {" + MixedOptions + "}}");
     TRun run = Sweep(raw + " --timestamp '2024/3/5 14:07:09'");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, Golden("raw_candidates.txt"));
+    ExpectGolden(run.out, "optimize/raw_candidates.txt");
     EXPECT_EQ(run.err, "计算完成，桩数：10 根\n");
 
     const std::string filtered =
@@ -48,7 +44,7 @@ TEST(PilecalcSweep, TablesAreTheCandidateFiles)
             "base": {"soil": [{"li": "5.00", "qik": "200.00"}, {"li": "3.50", "qik": "120"}]}})");
     run = Sweep("--filter --timestamp '2024/3/5 14:07:09' - < " + filtered);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, Golden("filtered_candidates.txt"));
+    ExpectGolden(run.out, "optimize/filtered_candidates.txt");
     EXPECT_EQ(run.err, "筛选完成，桩数：6 根\n");
 
     // Saved like every file: the system code page and CR LF.
@@ -58,7 +54,7 @@ TEST(PilecalcSweep, TablesAreTheCandidateFiles)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "");
     std::string expected;
-    std::istringstream lines(Golden("raw_candidates.txt"));
+    std::istringstream lines(ReadTestData("optimize/raw_candidates.txt"));
     for (std::string line; std::getline(lines, line);)
         expected += ToSystemCodePage(line) + "\r\n";
     EXPECT_EQ(ReadFile(out), expected);

@@ -1,8 +1,8 @@
 #include "atomic_file.h"
 
-#include <gtest/gtest.h>
+#include "test_data.h"
 
-#include <fstream>
+#include <gtest/gtest.h>
 
 #ifdef _WIN32
 #include "windows_text.h"
@@ -11,15 +11,6 @@
 #endif
 
 namespace {
-
-std::vector<std::string> DataLines(const std::string &name)
-{
-    std::ifstream file(std::string(PILECALC_TEST_DATA) + "/reports/" + name, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 #ifdef _WIN32
 // The Windows conversion follows the system's ANSI code page; the tests expect a simplified-Chinese
@@ -46,8 +37,8 @@ TEST(SystemCodePage, FilesAreGbkWhereTheCodePageLacksChinese)
 // gives for each on Linux: the conversion gives these bytes on every platform.
 TEST(SystemCodePage, ReportCharactersHaveTheirGbkBytes)
 {
-    const std::vector<std::string> characters = DataLines("report_characters.txt");
-    const std::vector<std::string> expected = DataLines("report_characters_gbk.txt");
+    const std::vector<std::string> characters = TestDataLines("reports/report_characters.txt");
+    const std::vector<std::string> expected = TestDataLines("reports/report_characters_gbk.txt");
     ASSERT_GT(characters.size(), 200u);
     ASSERT_EQ(characters.size(), expected.size());
     for (std::size_t i = 0; i < characters.size(); ++i)

@@ -5,6 +5,8 @@
 #include "file_names.h"
 #include "sweep.h"
 
+#include "test_data.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -20,11 +22,6 @@ std::string ReadFile(const std::filesystem::path &path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-std::string Golden(const std::string &name)
-{
-    return ReadFile(std::filesystem::path(PILECALC_TEST_DATA) / "optimize" / name);
 }
 
 std::string Lines(const TCandidateFile &file)
@@ -71,7 +68,7 @@ TEST(CandidateFile, RawFileWithoutOverburden)
     file.table = &sweep.table;
     file.soilAppendix = WantsSoilAppendix(options);
     file.timeStamp = "2024/3/5 14:07:09";
-    EXPECT_EQ(Lines(file), Golden("raw_candidates.txt"));
+    ExpectGolden(Lines(file), "optimize/raw_candidates.txt");
 }
 
 TEST(CandidateFile, FilteredFileWithTheSoilAppendix)
@@ -91,7 +88,7 @@ TEST(CandidateFile, FilteredFileWithTheSoilAppendix)
     file.soilAppendix = WantsSoilAppendix(options);
     file.soilLayers = base.soilLayers;
     file.timeStamp = "2024/3/5 14:07:09";
-    EXPECT_EQ(Lines(file), Golden("filtered_candidates.txt"));
+    ExpectGolden(Lines(file), "optimize/filtered_candidates.txt");
 }
 
 TEST(CandidateFile, SavedInTheSystemCodePageUnderItsName)

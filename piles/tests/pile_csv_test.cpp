@@ -3,22 +3,14 @@
 #include "calculation.h"
 #include "pile_file_error.h"
 #include "sample_piles.h"
+#include "test_data.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <tuple>
 
 namespace {
-
-std::string FileBytes(const std::string &name)
-{
-    std::ifstream file(std::string(PILECALC_TEST_DATA) + "/piles/" + name, std::ios::binary);
-    EXPECT_TRUE(file) << name;
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // A CSV text of the given lines, "\r\n" after each.
 std::string Csv(std::initializer_list<std::string> lines)
@@ -68,8 +60,8 @@ TEST(PileCsv, WritesUtf8WithByteOrderMarkAndCrLf)
 
 TEST(PileCsv, ExcelGbkAndUtf8WithByteOrderMarkReadTheSamePiles)
 {
-    const std::vector<TPileInput> gbk = PilesFromCsv(FileBytes("excel_gbk.csv"));
-    const std::vector<TPileInput> utf8 = PilesFromCsv(FileBytes("utf8_bom.csv"));
+    const std::vector<TPileInput> gbk = PilesFromCsv(ReadTestData("piles/excel_gbk.csv"));
+    const std::vector<TPileInput> utf8 = PilesFromCsv(ReadTestData("piles/utf8_bom.csv"));
     EXPECT_EQ(gbk, utf8);
     ASSERT_EQ(utf8.size(), 3u);
     EXPECT_EQ(utf8[0].sectionType, TSectionType::Ellipse);

@@ -2,6 +2,8 @@
 
 #include "pile_file_error.h"
 
+#include "test_data.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,8 +18,6 @@
 #endif
 
 namespace {
-
-const std::string Data = std::string(PILECALC_TEST_DATA) + "/piles/";
 
 std::string Written(const std::string &name, const std::string &bytes)
 {
@@ -37,15 +37,14 @@ TEST(PileFile, TheNameTellsTheFormat)
 
 TEST(PileFile, JsonThroughCsvComesBackIdentical)
 {
-    std::ifstream file(Data + "piles.json", std::ios::binary);
-    const std::string json {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const std::vector<TPileInput> piles = ReadPileFile(Data + "piles.json");
+    const std::string json = ReadTestData("piles/piles.json");
+    const std::vector<TPileInput> piles = ReadPileFile(TestDataPath("piles/piles.json").string());
     ASSERT_EQ(piles.size(), 3u);
     const std::string csv =
         Written("piles_through.csv", PileFileBytes(piles, TPileFileFormat::Csv));
-    EXPECT_EQ(PileFileBytes(ReadPileFile(csv), TPileFileFormat::Json), json);
+    ExpectGolden(PileFileBytes(ReadPileFile(csv), TPileFileFormat::Json), "piles/piles.json");
     // The table of the file is the one Excel's table gives, read in either encoding.
-    EXPECT_EQ(piles, ReadPileFile(Data + "excel_gbk.csv"));
+    EXPECT_EQ(piles, ReadPileFile(TestDataPath("piles/excel_gbk.csv").string()));
     // A byte-order mark before JSON is passed over.
     EXPECT_EQ(ReadPileFile(Written("piles_bom.json", "\xEF\xBB\xBF" + json)), piles);
 }

@@ -5,6 +5,7 @@
 #include "pile_reports.h"
 
 #include "golden_piles.h"
+#include "test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,10 @@ namespace {
 
 constexpr const char *Stamp = "2024/3/5 14:07:09";
 
-std::vector<std::string> GoldenLines(const std::string &name)
-{
-    std::ifstream file(std::string(PILECALC_TEST_DATA) + "/reports/" + name);
-    EXPECT_TRUE(file) << name;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// Whole reports line by line, so a failure names the first line that differs.
+// A whole report against its golden file under tests/data/reports.
 void ExpectLines(const std::vector<std::string> &actual, const std::string &golden)
 {
-    const std::vector<std::string> expected = GoldenLines(golden);
-    for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i)
-        ASSERT_EQ(actual[i], expected[i]) << golden << " line " << i + 1;
-    EXPECT_EQ(actual.size(), expected.size()) << golden;
+    ExpectGolden(JoinedLines(actual), "reports/" + golden);
 }
 
 // Calculates the pile as the compute button does and adds it to the reports.
@@ -147,11 +135,9 @@ TEST(PileReports, SavedBookHasTheBytesOfTheSystemCodePage)
     ASSERT_EQ(SaveTextFile(folder, FileNames::Book, reports.BookLines()), std::nullopt);
 
     std::ifstream saved(FilePath(folder, FileNames::Book), std::ios::binary);
-    std::ifstream expected(std::string(PILECALC_TEST_DATA) + "/reports/book_default_gbk.txt",
-                           std::ios::binary);
-    ASSERT_TRUE(saved && expected);
+    ASSERT_TRUE(saved);
     const std::string bytes {std::istreambuf_iterator<char>(saved), {}};
-    EXPECT_EQ(bytes, std::string(std::istreambuf_iterator<char>(expected), {}));
+    ExpectGolden(bytes, "reports/book_default_gbk.txt");
     EXPECT_TRUE(bytes.starts_with("=================="));
     EXPECT_TRUE(bytes.ends_with("14:07:09\r\n"));
     saved.close(); // Windows removes no open file

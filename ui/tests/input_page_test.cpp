@@ -109,7 +109,7 @@ TEST_F(InputPage, ShowsAPileInputThatCalculatesToTheStoredBook)
         std::string shown;
         for (const std::string &line : m_window->Reports().BookLines())
             shown += line + "\n";
-        EXPECT_EQ(shown, Golden(book));
+        ExpectGolden(shown, book);
     }
 }
 

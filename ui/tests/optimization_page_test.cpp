@@ -676,7 +676,7 @@ TEST_F(OptimizationPage, SavesTheStoredRawCandidateFile)
     ASSERT_EQ(Rows(Raw()), 10);
     Save();
     EXPECT_EQ(ReadFile(FilePath(m_folder, FileNames::RawCandidates)),
-              SavedForm(Golden("optimize/raw_candidates.txt")));
+              SavedForm(ReadTestData("optimize/raw_candidates.txt")));
 }
 
 TEST_F(OptimizationPage, SavesTheStoredFilteredCandidateFileWithTheSoilLayers)
@@ -696,7 +696,7 @@ TEST_F(OptimizationPage, SavesTheStoredFilteredCandidateFileWithTheSoilLayers)
     ASSERT_EQ(Text("lb_YHxingxi"), "筛选完成，桩数：6 根");
     Save();
     EXPECT_EQ(ReadFile(FilePath(m_folder, FileNames::FilteredCandidates)),
-              SavedForm(Golden("optimize/filtered_candidates.txt")));
+              SavedForm(ReadTestData("optimize/filtered_candidates.txt")));
 }
 
 // A long save runs in the background: a click on a header or a row is answered in the status line

@@ -140,17 +140,16 @@ TEST_F(ResultsPage, ShowsAndSavesTheStoredReports)
     m_window->SetClock(StoredMoment);
     Click("cbt_compute");
     Click("cbt_View");
-    EXPECT_EQ(Shown(Book()), Golden("reports/book_default.txt"));
-    EXPECT_EQ(Shown(Table()), Golden("reports/table_default.txt"));
+    ExpectGolden(Shown(Book()), "reports/book_default.txt");
+    ExpectGolden(Shown(Table()), "reports/table_default.txt");
     Click("cbt_Save");
+    ExpectGolden(ReadBytes(FilePath(m_folder, FileNames::Book)), "reports/book_default_gbk.txt");
     EXPECT_EQ(ReadBytes(FilePath(m_folder, FileNames::Book)),
-              Golden("reports/book_default_gbk.txt"));
-    EXPECT_EQ(ReadBytes(FilePath(m_folder, FileNames::Book)),
-              SavedForm(Golden("reports/book_default.txt")));
+              SavedForm(ReadTestData("reports/book_default.txt")));
     Click("cbt_PageBook");
     Click("cbt_Save");
     EXPECT_EQ(ReadBytes(FilePath(m_folder, FileNames::Table)),
-              SavedForm(Golden("reports/table_default.txt")));
+              SavedForm(ReadTestData("reports/table_default.txt")));
 }
 
 TEST_F(ResultsPage, DeletingAPileAfterASaveAllowsSavingAgain)

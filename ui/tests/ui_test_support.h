@@ -4,6 +4,8 @@
 
 #include "atomic_file.h"
 
+#include "test_data.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -117,12 +119,6 @@ inline std::string ReadBytes(const std::filesystem::path &path)
     std::ifstream file(path, std::ios::binary);
     EXPECT_TRUE(file) << path;
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// A stored file under tests/data ("reports/book_default.txt"), as it stands.
-inline std::string Golden(const std::string &name)
-{
-    return ReadBytes(std::filesystem::path(PILECALC_TEST_DATA) / name);
 }
 
 // A stored text as the program saves it: each line in the system code page, followed by CR LF.
