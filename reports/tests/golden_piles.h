@@ -5,7 +5,11 @@
 
 #include "pile_input.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <ostream>
+#include <string>
 
 inline TRockLayer Rock(const char *hi, const char *weathering, const char *grade, const char *kv,
                        const char *frk, const char *c1, const char *c2)
@@ -58,3 +62,14 @@ inline const TPileCase Piles[] = {
          in.rounding = TRoundingMode::OneDecimal;
      }},
 };
+
+// A case in test names and failure messages: its name.
+inline void PrintTo(const TPileCase &pile, std::ostream *out)
+{
+    *out << pile.name;
+}
+
+inline std::string PileCaseName(const testing::TestParamInfo<TPileCase> &info)
+{
+    return info.param.name;
+}

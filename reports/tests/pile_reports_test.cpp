@@ -34,11 +34,6 @@ void AddPile(TPileReports &reports, const TPileInput &input, const char *stamp =
     reports.WriteReports(input, outcome.result, PageTextsOf(input, outcome.result), stamp);
 }
 
-void PrintTo(const TPileCase &pile, std::ostream *out)
-{
-    *out << pile.name;
-}
-
 TPileInput PileInput(const TPileCase &pile)
 {
     TPileInput input;
@@ -56,8 +51,7 @@ TEST_P(BookSection, MatchesItsGoldenBook)
     ExpectLines(reports.BookLines(), std::string("book_") + GetParam().name + ".txt");
 }
 
-INSTANTIATE_TEST_SUITE_P(Piles, BookSection, testing::ValuesIn(Piles),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Piles, BookSection, testing::ValuesIn(Piles), PileCaseName);
 
 TEST(SummaryTable, DefaultPileGivesHeaderLineAndClosing)
 {

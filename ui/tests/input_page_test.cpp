@@ -91,27 +91,24 @@ TEST_F(InputPage, FreshPageReadsBackAsANewPileInput)
     EXPECT_EQ(Find<TInputPage>("MainFormLayer")->ReadPileInput(), TPileInput {});
 }
 
+class InputPageBook : public InputPage, public testing::WithParamInterface<TPileCase>
+{ };
+
 // A pile input shown on the page reads back as it was and, calculated, gives the stored book.
-TEST_F(InputPage, ShowsAPileInputThatCalculatesToTheStoredBook)
+TEST_P(InputPageBook, ShowsAPileInputThatCalculatesToTheStoredBook)
 {
-    for (const TPileCase &c : Piles) {
-        const std::string book = std::string("reports/book_") + c.name + ".txt";
-        SCOPED_TRACE(book);
-        TearDown();
-        SetUp();
-        m_window->SetClock(StoredMoment);
-        TPileInput input;
-        c.edit(input);
-        auto *page = Find<TInputPage>("MainFormLayer");
-        page->ShowPileInput(input);
-        EXPECT_EQ(page->ReadPileInput(), input);
-        ASSERT_TRUE(m_window->cbt_computeClick());
-        std::string shown;
-        for (const std::string &line : m_window->Reports().BookLines())
-            shown += line + "\n";
-        ExpectGolden(shown, book);
-    }
+    m_window->SetClock(StoredMoment);
+    TPileInput input;
+    GetParam().edit(input);
+    auto *page = Find<TInputPage>("MainFormLayer");
+    page->ShowPileInput(input);
+    EXPECT_EQ(page->ReadPileInput(), input);
+    ASSERT_TRUE(m_window->cbt_computeClick());
+    ExpectGolden(JoinedLines(m_window->Reports().BookLines()),
+                 std::string("reports/book_") + GetParam().name + ".txt");
 }
+
+INSTANTIATE_TEST_SUITE_P(Piles, InputPageBook, testing::ValuesIn(Piles), PileCaseName);
 
 TEST_F(InputPage, DefaultPileShowsRaInGreenAndGoesToTheReports)
 {

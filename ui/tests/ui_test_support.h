@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -31,9 +32,11 @@ public:
     void SetUp() override
     {
         // Named after the test and the process: two checkouts' suites may run side by side.
+        // A parameterized test's name holds "/" and its case.
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
         m_folder = std::filesystem::path(testing::TempDir())
-            / ("ui_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name())
-               + "_" + std::to_string(QCoreApplication::applicationPid()));
+            / ("ui_" + test + "_" + std::to_string(QCoreApplication::applicationPid()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
         m_window = std::make_unique<TVXR_FRM_MDLF1>(1.0);
