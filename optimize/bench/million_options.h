@@ -13,13 +13,13 @@ inline TOptionTable MillionOptions(int diameters = 1000)
         options[row].maximum = std::move(maximum);
         options[row].step = std::move(step);
     };
-    set(0, "1", "1", "1");
-    set(1, "1000", std::to_string(999 + diameters), "1");
-    set(6, "1.0d", "5.5d", "0.5d");
-    set(7, "20", "40", "5");
-    set(8, "1", "2", "1");
-    set(9, "1", "2", "1");
-    set(10, "1", "5", "1");
-    set(11, "0.2", "1.0", "0.2");
+    set(OptionRow::SectionTypes, "1", "1", "1");
+    set(OptionRow::Diameter, "1000", std::to_string(999 + diameters), "1");
+    set(OptionRow::SocketDepth, "1.0d", "5.5d", "0.5d");
+    set(OptionRow::Frk, "20", "40", "5");
+    set(OptionRow::Weathering, "1", "2", "1");
+    set(OptionRow::Basis, "1", "2", "1");
+    set(OptionRow::Grade, "1", "5", "1");
+    set(OptionRow::IntegrityIndex, "0.2", "1.0", "0.2");
     return options;
 }

@@ -44,18 +44,18 @@ TOptionTable MixedSections()
         options[row].maximum = maximum;
         options[row].step = step;
     };
-    set(0, "1", "4", "1");
-    set(1, "1000", "1000", "0");
-    set(2, "500", "500", "0");
-    set(3, "2000", "2000", "0");
-    set(4, "1000", "1500", "500");
-    set(5, "1200", "1200", "0");
-    set(6, "1.0d", "1.0d", "0d");
-    set(7, "35", "35", "0");
-    set(8, "2", "2", "0");
-    set(9, "1", "2", "1");
-    set(10, "2", "2", "0");
-    set(11, "0.75", "0.75", "0");
+    set(OptionRow::SectionTypes, "1", "4", "1");
+    set(OptionRow::Diameter, "1000", "1000", "0");
+    set(OptionRow::EllipseLength, "500", "500", "0");
+    set(OptionRow::RectLong, "2000", "2000", "0");
+    set(OptionRow::RectShort, "1000", "1500", "500");
+    set(OptionRow::SquareSide, "1200", "1200", "0");
+    set(OptionRow::SocketDepth, "1.0d", "1.0d", "0d");
+    set(OptionRow::Frk, "35", "35", "0");
+    set(OptionRow::Weathering, "2", "2", "0");
+    set(OptionRow::Basis, "1", "2", "1");
+    set(OptionRow::Grade, "2", "2", "0");
+    set(OptionRow::IntegrityIndex, "0.75", "0.75", "0");
     return options;
 }
 

@@ -47,10 +47,10 @@ TEST(Options, DefaultTableReadsIntoItsRanges)
     EXPECT_FALSE(s.includeOverburden);
 
     const TOptionTable table = DefaultOptionTable();
-    EXPECT_EQ(table[6].note, "矩形为短边倍数,也可直接输入数值(不可混用)");
-    EXPECT_EQ(table[12].maximum, "");
+    EXPECT_EQ(table[OptionRow::SocketDepth].note, "矩形为短边倍数,也可直接输入数值(不可混用)");
+    EXPECT_EQ(table[OptionRow::Overburden].maximum, "");
     EXPECT_EQ(table[13].item, "");
-    EXPECT_EQ(table[14].item, "筛选 Ra(kN)");
+    EXPECT_EQ(table[OptionRow::RaWindow].item, "筛选 Ra(kN)");
 }
 
 TEST(Options, NormalizeRangeVisitsByClampedAddition)
@@ -92,29 +92,30 @@ TEST(Options, NormalizeRangeVisitsByClampedAddition)
 TEST(Options, CodesAreClampedWithoutMessage)
 {
     const auto sections = [](const char *minimum, const char *maximum, const char *step) {
-        return Values(ReadWith(0, minimum, maximum, step).settings->sectionTypes);
+        return Values(
+            ReadWith(OptionRow::SectionTypes, minimum, maximum, step).settings->sectionTypes);
     };
     EXPECT_EQ(sections("0", "9", "1"), (std::vector<int> {1, 2, 3, 4}));
     EXPECT_EQ(sections("3", "3", "9"), (std::vector<int> {3}));
     EXPECT_EQ(sections("4", "1", "1"), (std::vector<int> {4}));
-    EXPECT_EQ(Values(ReadWith(10, "-3", "8", "2").settings->gradeCodes),
+    EXPECT_EQ(Values(ReadWith(OptionRow::Grade, "-3", "8", "2").settings->gradeCodes),
               (std::vector<int> {1, 3, 5}));
 }
 
 TEST(Options, SocketDepthInMultiplesOrMillimetres)
 {
-    TOptionsReading multiples = ReadWith(6, "1.5d", "2.5d", "0.5d");
+    TOptionsReading multiples = ReadWith(OptionRow::SocketDepth, "1.5d", "2.5d", "0.5d");
     ASSERT_TRUE(multiples.settings);
     EXPECT_TRUE(multiples.settings->socketDepthInMultiples);
     EXPECT_EQ(Values(multiples.settings->socketDepth), (std::vector<double> {1.5, 2.0, 2.5}));
 
-    TOptionsReading millimetres = ReadWith(6, "1500", "3000", "500");
+    TOptionsReading millimetres = ReadWith(OptionRow::SocketDepth, "1500", "3000", "500");
     ASSERT_TRUE(millimetres.settings);
     EXPECT_FALSE(millimetres.settings->socketDepthInMultiples);
     EXPECT_EQ(Values(millimetres.settings->socketDepth),
               (std::vector<double> {1500, 2000, 2500, 3000}));
     // No check on the sign.
-    EXPECT_TRUE(ReadWith(6, "-1.0d", "1.0d", "1.0d").settings);
+    EXPECT_TRUE(ReadWith(OptionRow::SocketDepth, "-1.0d", "1.0d", "1.0d").settings);
 }
 
 // Each failure names the first bad row in table order; later rows are not looked at.
@@ -128,24 +129,28 @@ TEST(Options, FailuresInRowOrder)
         std::string message;
     };
     using K = TOptFailure::Kind;
+    using namespace OptionRow;
     const TCase cases[] = {
-        {0, "1.0", "4", "1", K::ErrorBox, "'1.0' is not a valid integer value."},
-        {0, "", "4", "1", K::ErrorBox, "'' is not a valid integer value."},
-        {1, "-1", "2000", "500", K::Status, "桩径不能为负值"},
-        {2, "1000", "-0.5", "500", K::Status, "椭圆直段不能为负值"},
-        {3, "-1", "3000", "x", K::ErrorBox, "'x' is not a valid floating point value."},
-        {3, "-1", "3000", "500", K::Status, "矩形长边不能为负值"},
-        {4, "-1", "2000", "500", K::Status, "矩形短边不能为负值"},
-        {5, "-1", "2000", "500", K::Status, "方形边长不能为负值"},
-        {6, "1.5d", "3000", "0.5d", K::ErrorBox, "'' is not a valid floating point value."},
-        {6, "1.0D", "3.0D", "1.0D", K::ErrorBox, "'1.0D' is not a valid floating point value."},
-        {6, "1.0d", "3.0d", "xd", K::ErrorBox, "'x' is not a valid floating point value."},
-        {7, "-5", "40", "5", K::Status, "岩石单轴抗压强度不能为负值"},
-        {8, "1", "2", "1.5", K::ErrorBox, "'1.5' is not a valid integer value."},
-        {11, "0", "0.8", "0.1", K::Status, "岩体完整性指数不能为负值或0"},
-        {11, "0.4", "1.2", "0.1", K::Status, "岩体完整性指数不能大于1"},
-        {12, "2", "", "", K::Status, "是否考虑覆盖层标记只能是0或1"},
-        {12, "1.0", "", "", K::ErrorBox, "'1.0' is not a valid integer value."},
+        {SectionTypes, "1.0", "4", "1", K::ErrorBox, "'1.0' is not a valid integer value."},
+        {SectionTypes, "", "4", "1", K::ErrorBox, "'' is not a valid integer value."},
+        {Diameter, "-1", "2000", "500", K::Status, "桩径不能为负值"},
+        {EllipseLength, "1000", "-0.5", "500", K::Status, "椭圆直段不能为负值"},
+        {RectLong, "-1", "3000", "x", K::ErrorBox, "'x' is not a valid floating point value."},
+        {RectLong, "-1", "3000", "500", K::Status, "矩形长边不能为负值"},
+        {RectShort, "-1", "2000", "500", K::Status, "矩形短边不能为负值"},
+        {SquareSide, "-1", "2000", "500", K::Status, "方形边长不能为负值"},
+        {SocketDepth, "1.5d", "3000", "0.5d", K::ErrorBox,
+         "'' is not a valid floating point value."},
+        {SocketDepth, "1.0D", "3.0D", "1.0D", K::ErrorBox,
+         "'1.0D' is not a valid floating point value."},
+        {SocketDepth, "1.0d", "3.0d", "xd", K::ErrorBox,
+         "'x' is not a valid floating point value."},
+        {Frk, "-5", "40", "5", K::Status, "岩石单轴抗压强度不能为负值"},
+        {Weathering, "1", "2", "1.5", K::ErrorBox, "'1.5' is not a valid integer value."},
+        {IntegrityIndex, "0", "0.8", "0.1", K::Status, "岩体完整性指数不能为负值或0"},
+        {IntegrityIndex, "0.4", "1.2", "0.1", K::Status, "岩体完整性指数不能大于1"},
+        {Overburden, "2", "", "", K::Status, "是否考虑覆盖层标记只能是0或1"},
+        {Overburden, "1.0", "", "", K::ErrorBox, "'1.0' is not a valid integer value."},
     };
     for (const TCase &c : cases) {
         const TOptionsReading reading = ReadWith(c.row, c.minimum, c.maximum, c.step);
@@ -156,12 +161,12 @@ TEST(Options, FailuresInRowOrder)
     }
 
     TOptionTable table = DefaultOptionTable();
-    table[7].minimum = "-5";
-    table[1].maximum = "-1";
+    table[OptionRow::Frk].minimum = "-5";
+    table[OptionRow::Diameter].maximum = "-1";
     EXPECT_EQ(ReadOptions(table).failure->message, "桩径不能为负值");
     table = DefaultOptionTable();
-    table[11].minimum = "1.00";
-    table[11].maximum = "1.00";
+    table[OptionRow::IntegrityIndex].minimum = "1.00";
+    table[OptionRow::IntegrityIndex].maximum = "1.00";
     ASSERT_TRUE(ReadOptions(table).settings);
     EXPECT_EQ(Values(ReadOptions(table).settings->indexRange), (std::vector<double> {1.0}));
 }
@@ -181,11 +186,14 @@ TEST(Options, LocaleNumbers)
 
 TEST(Options, EditableCells)
 {
-    EXPECT_TRUE(IsEditableOptionCell(0, 1));
-    EXPECT_TRUE(IsEditableOptionCell(11, 3));
-    EXPECT_TRUE(IsEditableOptionCell(12, 1));
-    EXPECT_TRUE(IsEditableOptionCell(14, 2));
-    for (const auto &[row, column] : {std::pair {0, 0}, {0, 4}, {12, 2}, {13, 1}, {14, 3}})
+    using namespace OptionRow;
+    EXPECT_TRUE(IsEditableOptionCell(SectionTypes, 1));
+    EXPECT_TRUE(IsEditableOptionCell(IntegrityIndex, 3));
+    EXPECT_TRUE(IsEditableOptionCell(Overburden, 1));
+    EXPECT_TRUE(IsEditableOptionCell(RaWindow, 2));
+    // Row 13 is the empty one.
+    for (const auto &[row, column] :
+         {std::pair {SectionTypes, 0}, {SectionTypes, 4}, {Overburden, 2}, {13, 1}, {RaWindow, 3}})
         EXPECT_FALSE(IsEditableOptionCell(row, column)) << row << "," << column;
 }
 

@@ -155,7 +155,7 @@ public:
     }
 
     // Circles only: 3 diameters, 3 depths, 2 strengths, 2 weatherings and 8 integrity values.
-    void CirclesOnly() { EditRange(0, "1", "1", "1"); }
+    void CirclesOnly() { EditRange(OptionRow::SectionTypes, "1", "1", "1"); }
 
     // Every section once (two rectangles) under both bases: the ten candidates of the stored
     // candidate files.
@@ -227,10 +227,11 @@ TEST_F(OptimizationPage, ShowsTheDesignedPage)
 
     const QAbstractItemModel *options = Options()->model();
     ASSERT_EQ(options->rowCount(), 15);
-    EXPECT_EQ(options->index(6, 1).data().toString() + options->index(6, 2).data().toString()
-                  + options->index(6, 3).data().toString(),
+    EXPECT_EQ(options->index(OptionRow::SocketDepth, 1).data().toString()
+                  + options->index(OptionRow::SocketDepth, 2).data().toString()
+                  + options->index(OptionRow::SocketDepth, 3).data().toString(),
               "1.0d3.0d1.0d");
-    EXPECT_EQ(options->index(14, 0).data().toString(), "筛选 Ra(kN)");
+    EXPECT_EQ(options->index(OptionRow::RaWindow, 0).data().toString(), "筛选 Ra(kN)");
     EXPECT_EQ(options->index(13, 0).data().toString(), "");
     EXPECT_EQ(options->headerData(4, Qt::Horizontal).toString(), "说  明");
 
@@ -274,15 +275,15 @@ TEST_F(OptimizationPage, OpensTheEditorOnlyOnEditableCellsAndEnablesByTheEditedR
 
     Sweep(); // leaves "计算" disabled
     ASSERT_FALSE(Button("cbt_YHcompute")->isEnabled());
-    EditOption(14, 1, "0"); // the Ra window: "筛选" only
+    EditOption(OptionRow::RaWindow, 1, "0"); // the Ra window: "筛选" only
     Filter();
     ASSERT_FALSE(Button("cbt_YHsaixuan")->isEnabled());
-    EditOption(14, 2, "20000");
+    EditOption(OptionRow::RaWindow, 2, "20000");
     EXPECT_TRUE(Button("cbt_YHsaixuan")->isEnabled());
     EXPECT_FALSE(Button("cbt_YHcompute")->isEnabled());
-    EditOption(12, 1, "0"); // the same text still ends an edit
+    EditOption(OptionRow::Overburden, 1, "0"); // the same text still ends an edit
     EXPECT_TRUE(Button("cbt_YHcompute")->isEnabled());
-    EXPECT_EQ(Options()->model()->index(14, 2).data().toString(), "20000");
+    EXPECT_EQ(Options()->model()->index(OptionRow::RaWindow, 2).data().toString(), "20000");
 }
 
 TEST_F(OptimizationPage, DefaultSweepListsEveryCandidateAndLeavesTheReportsAlone)
@@ -359,8 +360,8 @@ TEST_F(OptimizationPage, OptionFailuresStopBeforeAnyCandidate)
     const QString section = Combo("cbb_jmlx")->currentText();
     const QString ra = Text("edt_ra");
 
-    EditOption(1, 1, "-1000"); // and a negative frk, which is read later
-    EditOption(7, 1, "-5");
+    EditOption(OptionRow::Diameter, 1, "-1000"); // and a negative frk, which is read later
+    EditOption(OptionRow::Frk, 1, "-5");
     Sweep();
     EXPECT_EQ(Rows(Raw()), 0);
     EXPECT_EQ(Text("lb_YHxingxi"), "桩径不能为负值");
@@ -368,15 +369,15 @@ TEST_F(OptimizationPage, OptionFailuresStopBeforeAnyCandidate)
     EXPECT_TRUE(m_messages.isEmpty());
 
     // A step far too small for its range: refused before anything is calculated.
-    EditOption(1, 1, "1000");
-    EditOption(7, 1, "35");
-    EditOption(1, 3, "0.0001");
+    EditOption(OptionRow::Diameter, 1, "1000");
+    EditOption(OptionRow::Frk, 1, "35");
+    EditOption(OptionRow::Diameter, 3, "0.0001");
     Sweep();
     EXPECT_EQ(Text("lb_YHxingxi"), "候选桩数超过10000000根，请调整优化项");
     EXPECT_EQ(Rows(Raw()), 0);
 
-    EditOption(1, 3, "500");
-    EditOption(7, 1, "abc");
+    EditOption(OptionRow::Diameter, 3, "500");
+    EditOption(OptionRow::Frk, 1, "abc");
     Sweep();
     EXPECT_EQ(m_messages, QStringList {"'abc' is not a valid floating point value."});
     EXPECT_EQ(Text("lb_YHxingxi"), "");
@@ -394,8 +395,9 @@ TEST_F(OptimizationPage, CandidateFailureKeepsTheRowsBeforeItUnnumbered)
     ClickHeader(Raw(), RaColumn);
     ASSERT_EQ(Header(Raw(), RaColumn), "Ra(kN)▲");
 
-    EditRange(0, "1", "2", "1"); // circles, then ellipses whose straight length starts at 0
-    EditOption(2, 1, "0");
+    // Circles, then ellipses whose straight length starts at 0.
+    EditRange(OptionRow::SectionTypes, "1", "2", "1");
+    EditOption(OptionRow::EllipseLength, 1, "0");
     Sweep();
     ASSERT_EQ(Rows(Raw()), 288);
     EXPECT_EQ(Cell(Raw(), 0, 0), "1");
@@ -429,15 +431,15 @@ TEST_F(OptimizationPage, FiltersByTheRaWindow)
     EXPECT_TRUE(Button("cbt_YHsave")->isEnabled());
     EXPECT_EQ(m_window->OptimizationMode(), 1);
 
-    EditOption(14, 1, "x");
+    EditOption(OptionRow::RaWindow, 1, "x");
     Filter();
     EXPECT_EQ(m_messages, QStringList {"'x' is not a valid floating point value."});
     EXPECT_EQ(Rows(Filtered()), 3);
     EXPECT_EQ(Text("lb_YHxingxi"), "筛选完成，桩数：3 根");
 
     // A lower bound above the upper one keeps only that very Ra: none here.
-    EditOption(14, 1, "1");
-    EditOption(14, 2, "0.5");
+    EditOption(OptionRow::RaWindow, 1, "1");
+    EditOption(OptionRow::RaWindow, 2, "0.5");
     Filter();
     EXPECT_TRUE(Filtered()->isVisible());
     EXPECT_EQ(Rows(Filtered()), 0);
@@ -446,8 +448,8 @@ TEST_F(OptimizationPage, FiltersByTheRaWindow)
     EXPECT_FALSE(Button("cbt_YHsave")->isEnabled());
 
     // Bounds of 0 keep everything.
-    EditOption(14, 1, "0");
-    EditOption(14, 2, "0");
+    EditOption(OptionRow::RaWindow, 1, "0");
+    EditOption(OptionRow::RaWindow, 2, "0");
     Filter();
     EXPECT_EQ(Rows(Filtered()), 2304);
     EXPECT_EQ(Text("lb_YHxingxi"), "筛选完成，桩数：2304 根");
@@ -456,11 +458,12 @@ TEST_F(OptimizationPage, FiltersByTheRaWindow)
 TEST_F(OptimizationPage, LoadFilterBesideTheRaWindowKeepsWhatCarriesTheInputPagesN)
 {
     Sweep();
-    EditOption(14, 1, "0");
-    EditOption(14, 2, "0");
+    EditOption(OptionRow::RaWindow, 1, "0");
+    EditOption(OptionRow::RaWindow, 2, "0");
     QPushButton *load = Button("cbt_manzuhezai");
     EXPECT_FALSE(load->isChecked());
-    EXPECT_EQ(load->geometry(), Options()->visualRect(Options()->model()->index(14, 3)));
+    EXPECT_EQ(load->geometry(),
+              Options()->visualRect(Options()->model()->index(OptionRow::RaWindow, 3)));
     load->click();
     Filter(); // the input page's pile has no N yet
     EXPECT_EQ(m_messages, QStringList {"未给出桩顶轴力N，无法按荷载筛选"});
@@ -611,7 +614,7 @@ TEST_F(OptimizationPage, OverburdenCandidatesBringTheSoilLayersBack)
     Combo("cbb_tuchengshu")->setCurrentIndex(0); // hidden, the rows kept
     Click("cbt_YouHua");
     CirclesOnly();
-    EditOption(12, 1, "1");
+    EditOption(OptionRow::Overburden, 1, "1");
     Sweep();
     EXPECT_EQ(Combo("cbb_tuchengshu")->currentText(), "2");
     EXPECT_NE(Cell(Raw(), 0, 17), "-");
@@ -688,9 +691,9 @@ TEST_F(OptimizationPage, SavesTheStoredFilteredCandidateFileWithTheSoilLayers)
     Find<TLayerGrid>("StringGrid_TC1")->SetCell(1, strgrd_t02_Flo_qik, "120");
     Click("cbt_YouHua");
     MixedSections();
-    EditOption(12, 1, "1");
-    EditOption(14, 1, "10000");
-    EditOption(14, 2, "30000");
+    EditOption(OptionRow::Overburden, 1, "1");
+    EditOption(OptionRow::RaWindow, 1, "10000");
+    EditOption(OptionRow::RaWindow, 2, "30000");
     Sweep();
     Filter();
     ASSERT_EQ(Text("lb_YHxingxi"), "筛选完成，桩数：6 根");
@@ -703,8 +706,8 @@ TEST_F(OptimizationPage, SavesTheStoredFilteredCandidateFileWithTheSoilLayers)
 // and does nothing, and at the end the status line names the file, not what it showed before.
 TEST_F(OptimizationPage, SaveNamesItsFileAndAnswersClicksWhileItRuns)
 {
-    EditRange(0, "1", "1", "1");
-    EditRange(1, "1000", "1999", "1"); // 96,000 candidates
+    EditRange(OptionRow::SectionTypes, "1", "1", "1");
+    EditRange(OptionRow::Diameter, "1000", "1999", "1"); // 96,000 candidates
     Sweep();
     ClickHeader(Raw(), SizeDColumn);
     ASSERT_EQ(Text("lb_YHxingxi"), "d升序排列完成");
@@ -770,8 +773,8 @@ TEST_F(OptimizationPage, ShownColumnsFitTheirTextsWithinTheGrid)
 
 TEST_F(OptimizationPage, CancelStopsTheSweepWithTheRowsSoFar)
 {
-    EditRange(0, "1", "1", "1");
-    EditRange(1, "1000", "1999", "1"); // 96,000 candidates
+    EditRange(OptionRow::SectionTypes, "1", "1", "1");
+    EditRange(OptionRow::Diameter, "1000", "1999", "1"); // 96,000 candidates
     // The sweep's first report of its progress waits for the click on "取消", so the sweep cannot
     // end before it.
     std::binary_semaphore reported {0};
@@ -808,8 +811,8 @@ TEST_F(OptimizationPage, CancelStopsTheSweepWithTheRowsSoFar)
 // starts at its top.
 TEST_F(OptimizationPage, LongListsScrollAWindowOfRows)
 {
-    EditRange(0, "1", "1", "1");
-    EditRange(1, "1000", "1999", "1"); // 96,000 candidates
+    EditRange(OptionRow::SectionTypes, "1", "1", "1");
+    EditRange(OptionRow::Diameter, "1000", "1999", "1"); // 96,000 candidates
     Sweep();
     TCandidateGrid *grid = Raw();
     QApplication::processEvents();
@@ -873,12 +876,12 @@ TEST_F(OptimizationPage, LongListsScrollAWindowOfRows)
     EXPECT_EQ(shown(grid), expected(grid, 0));
 
     // A new filtered list starts at its top, wherever the last one was scrolled to.
-    EditOption(14, 1, "0");
-    EditOption(14, 2, "0");
+    EditOption(OptionRow::RaWindow, 1, "0");
+    EditOption(OptionRow::RaWindow, 2, "0");
     Filter();
     ASSERT_EQ(Rows(Filtered()), 96000);
     Filtered()->verticalScrollBar()->setValue(90000);
-    EditOption(14, 1, "20000");
+    EditOption(OptionRow::RaWindow, 1, "20000");
     Filter();
     ASSERT_GT(Rows(Filtered()), page);
     EXPECT_EQ(Filtered()->TopRow(), 0);
@@ -886,7 +889,7 @@ TEST_F(OptimizationPage, LongListsScrollAWindowOfRows)
     EXPECT_EQ(shown(Filtered()), expected(Filtered(), 0));
 
     bar->setValue(50000);
-    EditRange(1, "1000", "1009", "1"); // 960 candidates
+    EditRange(OptionRow::Diameter, "1000", "1009", "1"); // 960 candidates
     Sweep();
     EXPECT_EQ(grid->TopRow(), 0);
     EXPECT_EQ(grid->SelectedRow(), -1);
@@ -936,8 +939,8 @@ TEST_F(OptimizationPage, SortAndFilterWorkInTheBackgroundAndBlockWhatContradicts
     EXPECT_TRUE(Options()->isEnabled());
     EXPECT_FALSE(Find("pb_YH_jingdu")->isVisible());
 
-    EditOption(14, 1, "20000");
-    EditOption(14, 2, "0");
+    EditOption(OptionRow::RaWindow, 1, "20000");
+    EditOption(OptionRow::RaWindow, 2, "0");
     Click("cbt_YHsaixuan");
     ASSERT_TRUE(Page()->Busy());
     PressHeader(Raw(), RaColumn);
