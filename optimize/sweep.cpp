@@ -22,20 +22,6 @@
 
 namespace {
 
-std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b)
-{
-    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
-    if (a != 0 && b > most / a)
-        return most;
-    return a * b;
-}
-
-std::int64_t SaturatingSum(std::int64_t a, std::int64_t b)
-{
-    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
-    return a > most - b ? most : a + b;
-}
-
 std::string Fixed2(double value)
 {
     return CandidateFixed(value, 2);
@@ -565,39 +551,6 @@ private:
 };
 
 } // namespace
-
-std::int64_t CountCandidates(const TOptSettings &s)
-{
-    std::int64_t sizes = 0;
-    ForEachValue(s.sectionTypes, [&](int code) {
-        std::int64_t count = 0;
-        switch (code) {
-        case 1:
-            count = s.diameter.count;
-            break;
-        case 2:
-            count = SaturatingProduct(s.diameter.count, s.ellipseLength.count);
-            break;
-        case 3:
-            count = SaturatingProduct(s.rectLong.count, s.rectShort.count);
-            break;
-        default:
-            count = s.squareSide.count;
-            break;
-        }
-        sizes = SaturatingSum(sizes, count);
-    });
-    std::int64_t innermost = 0;
-    ForEachValue(s.basisCodes, [&](int basis) {
-        innermost = SaturatingSum(innermost, basis == 1 ? s.gradeCodes.count : s.indexRange.count);
-    });
-    std::int64_t total = sizes;
-    for (const std::int64_t factor :
-         {std::int64_t {s.socketDepth.count}, std::int64_t {s.frkRange.count},
-          std::int64_t {s.weatheringCodes.count}, innermost})
-        total = SaturatingProduct(total, factor);
-    return total;
-}
 
 int DefaultSweepThreads()
 {

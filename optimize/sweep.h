@@ -4,6 +4,7 @@
 #include "candidate.h"
 #include "opt_options.h"
 #include "pile_input.h"
+#include "sweep_axes.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,9 +13,6 @@
 
 // More candidates than this are refused before any is calculated.
 inline constexpr std::int64_t MaxCandidates = 10'000'000;
-
-// The number of candidates the settings describe; held at INT64_MAX instead of overflowing.
-std::int64_t CountCandidates(const TOptSettings &settings);
 
 // Told how many candidates are done out of how many; returning false cancels the sweep before the
 // next candidate. Called from the sweep's threads, one call at a time: after every

@@ -2,6 +2,8 @@
 
 #include "number_format.h"
 
+#include <limits>
+
 namespace {
 
 template<typename T>
@@ -18,10 +20,67 @@ std::int64_t Size(const auto &values)
     return static_cast<std::int64_t>(values.size());
 }
 
+std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b)
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    if (a != 0 && b > most / a)
+        return most;
+    return a * b;
+}
+
+std::int64_t SaturatingSum(std::int64_t a, std::int64_t b)
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    return a > most - b ? most : a + b;
+}
+
+std::vector<TOptSection> Sections(const TOptCodeRange &codes)
+{
+    std::vector<TOptSection> sections;
+    sections.reserve(static_cast<std::size_t>(codes.count));
+    ForEachValue(codes,
+                 [&sections](int code) { sections.push_back(static_cast<TOptSection>(code)); });
+    return sections;
+}
+
+// The sizes a section runs through: the diameters, every diameter with every ellipse length, every
+// long side with every short side, or the square sides.
+std::int64_t SectionSizeCount(TOptSection section, const TOptSettings &s)
+{
+    switch (section) {
+    case TOptSection::Circle:
+        return s.diameter.count;
+    case TOptSection::Ellipse:
+        return SaturatingProduct(s.diameter.count, s.ellipseLength.count);
+    case TOptSection::Rectangle:
+        return SaturatingProduct(s.rectLong.count, s.rectShort.count);
+    case TOptSection::Square:
+        break;
+    }
+    return s.squareSide.count;
+}
+
 } // namespace
 
+std::int64_t CountCandidates(const TOptSettings &s)
+{
+    std::int64_t sizes = 0;
+    for (const TOptSection section : Sections(s.sectionTypes))
+        sizes = SaturatingSum(sizes, SectionSizeCount(section, s));
+    std::int64_t innermost = 0;
+    ForEachValue(s.basisCodes, [&](int basis) {
+        innermost = SaturatingSum(innermost, basis == 1 ? s.gradeCodes.count : s.indexRange.count);
+    });
+    std::int64_t total = sizes;
+    for (const std::int64_t factor :
+         {std::int64_t {s.socketDepth.count}, std::int64_t {s.frkRange.count},
+          std::int64_t {s.weatheringCodes.count}, innermost})
+        total = SaturatingProduct(total, factor);
+    return total;
+}
+
 TSweepAxes::TSweepAxes(const TOptSettings &s)
-    : m_sections(Values(s.sectionTypes))
+    : m_sections(Sections(s.sectionTypes))
     , m_depths(Values(s.socketDepth))
     , m_depthInMultiples(s.socketDepthInMultiples)
     , m_frks(Values(s.frkRange))
@@ -39,19 +98,26 @@ TSweepAxes::TSweepAxes(const TOptSettings &s)
         return sizes;
     };
     // Only the sizes of the chosen sections are listed.
-    for (const int code : m_sections) {
-        if (code == 1 || code == 2) {
+    for (const TOptSection section : m_sections) {
+        switch (section) {
+        case TOptSection::Ellipse:
+            if (m_ellipseLengths.values.empty())
+                m_ellipseLengths = axis(s.ellipseLength);
+            [[fallthrough]];
+        case TOptSection::Circle:
             if (m_diameters.values.empty())
                 m_diameters = axis(s.diameter);
-            if (code == 2 && m_ellipseLengths.values.empty())
-                m_ellipseLengths = axis(s.ellipseLength);
-        } else if (code == 3) {
+            break;
+        case TOptSection::Rectangle:
             if (m_rectLongs.values.empty()) {
                 m_rectLongs = axis(s.rectLong);
                 m_rectShorts = axis(s.rectShort);
             }
-        } else if (m_squareSides.values.empty()) {
-            m_squareSides = axis(s.squareSide);
+            break;
+        case TOptSection::Square:
+            if (m_squareSides.values.empty())
+                m_squareSides = axis(s.squareSide);
+            break;
         }
     }
     m_basisStarts.push_back(0);
@@ -62,24 +128,9 @@ TSweepAxes::TSweepAxes(const TOptSettings &s)
     m_innermost = m_basisStarts.back();
     m_perSize = Size(m_depths) * Size(m_frks) * Size(m_weatherings) * m_innermost;
     m_sectionStarts.push_back(0);
-    for (const int code : m_sections) {
-        std::int64_t sizes = 0;
-        switch (code) {
-        case 1:
-            sizes = Size(m_diameters.values);
-            break;
-        case 2:
-            sizes = Size(m_diameters.values) * Size(m_ellipseLengths.values);
-            break;
-        case 3:
-            sizes = Size(m_rectLongs.values) * Size(m_rectShorts.values);
-            break;
-        default:
-            sizes = Size(m_squareSides.values);
-            break;
-        }
-        m_sectionStarts.push_back(m_sectionStarts.back() + sizes * m_perSize);
-    }
+    for (const TOptSection section : m_sections)
+        m_sectionStarts.push_back(m_sectionStarts.back()
+                                  + SectionSizeCount(section, s) * m_perSize);
     m_count = m_sectionStarts.back();
 }
 
@@ -88,7 +139,7 @@ TSweepPosition TSweepAxes::Position(std::int64_t index) const
     TSweepPosition p;
     while (index >= m_sectionStarts[p.section + 1])
         ++p.section;
-    p.code = static_cast<TOptSection>(m_sections[p.section]);
+    p.code = m_sections[p.section];
     const std::int64_t local = index - m_sectionStarts[p.section];
     const std::int64_t size = local / m_perSize;
     if (p.code == TOptSection::Ellipse) {
@@ -161,7 +212,7 @@ void TSweepAxes::Advance(TSweepPosition &p) const
     do
         ++p.section;
     while (m_sectionStarts[p.section + 1] == m_sectionStarts[p.section]);
-    p.code = static_cast<TOptSection>(m_sections[p.section]);
+    p.code = m_sections[p.section];
 }
 
 TSweepPosition TSweepAxes::InnerPosition(int weathering, int slot) const

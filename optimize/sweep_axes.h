@@ -10,6 +10,9 @@
 // Option codes of the section types.
 enum class TOptSection : std::uint8_t { Circle = 1, Ellipse = 2, Rectangle = 3, Square = 4 };
 
+// The number of candidates the settings describe; held at INT64_MAX instead of overflowing.
+std::int64_t CountCandidates(const TOptSettings &settings);
+
 // Where a candidate stands in the ranges of a sweep: an index into each value list.
 struct TSweepPosition
 {
@@ -86,7 +89,7 @@ private:
     // code is `code`; -1 when there is none.
     int LastBasisBefore(std::int64_t index, const TSweepPosition &p, int code) const;
 
-    std::vector<int> m_sections;
+    std::vector<TOptSection> m_sections;
     std::vector<std::int64_t> m_sectionStarts; // first running index of each section code, and end
     TSizeAxis m_diameters, m_ellipseLengths, m_rectLongs, m_rectShorts, m_squareSides;
     std::vector<double> m_depths;
