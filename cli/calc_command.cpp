@@ -2,7 +2,6 @@
 
 #include "atomic_file.h"
 #include "calculation.h"
-#include "calculation_book.h"
 #include "design_load.h"
 #include "line_output.h"
 #include "outcome_json.h"
@@ -11,7 +10,7 @@
 #include "pile_file.h"
 #include "pile_file_error.h"
 #include "pile_reports.h"
-#include "summary_table.h"
+#include "report_sink.h"
 #include "time_stamp.h"
 #include "usage_checks.h"
 
@@ -131,70 +130,22 @@ int RunJson(const TPileSource &piles, TLineOutput &out)
     return exitCode;
 }
 
-// The book or the table of the piles as the results page holds them after consecutive
-// calculations, printed a pile at a time: only the report asked for is built, and what is kept
-// does not grow with the number of piles.
-class TReportPrinter
-{
-public:
-    TReportPrinter(bool table, TLineOutput &out)
-        : m_table(table)
-        , m_out(out)
-    { }
-
-    void Add(const TPileInput &input, const TPileResult &result, const std::string &timeStamp)
-    {
-        const int n = ++m_pileCount;
-        const TPageTexts texts = PageTextsOf(input, result);
-        m_lines.clear();
-        if (m_table) {
-            // The header once; the closing lines only after the last pile.
-            if (n == 1)
-                AppendSummaryHeader(m_lines);
-            m_lines.push_back(SummaryPileLine(n, input, result, texts));
-            m_closingStamp = timeStamp;
-        } else {
-            // Every section but the last loses its time-stamp line.
-            AppendBookSection(m_lines, n, input, result, texts, timeStamp);
-            m_closingStamp = std::move(m_lines.back());
-            m_lines.pop_back();
-        }
-        for (const std::string &line : m_lines)
-            m_out.Line(line);
-    }
-
-    void Finish()
-    {
-        if (m_pileCount == 0)
-            return;
-        m_lines.clear();
-        if (m_table)
-            AppendSummaryClosing(m_lines, m_closingStamp);
-        else
-            m_lines.push_back(m_closingStamp);
-        for (const std::string &line : m_lines)
-            m_out.Line(line);
-    }
-
-private:
-    bool m_table;
-    TLineOutput &m_out;
-    int m_pileCount = 0;
-    std::vector<std::string> m_lines;
-    std::string m_closingStamp; // the table's time stamp or the book's last line
-};
-
 // The book or the table of all piles that succeeded, each with the time of its own calculation
 // unless one time stamp was given.
 int RunReports(const TPileSource &piles, const TCalcOptions &options, TLineOutput &out)
 {
-    TReportPrinter printer(options.format == "table", out);
+    // Only the report asked for is made, printed a pile at a time as the results page holds it
+    // after consecutive calculations.
+    const TLineSink print = [&out](std::string &&line) { out.Line(line); };
+    const TReportOutput output =
+        options.format == "table" ? TReportOutput {{}, print} : TReportOutput {print, {}};
+    TReportSink sink;
     const int exitCode = ForEachSuccess(
         piles, options,
         [&](const TPileInput &input, const TPileResult &result, const std::string &timeStamp) {
-            printer.Add(input, result, timeStamp);
+            sink.AddPile(input, result, PageTextsOf(input, result), timeStamp, output);
         });
-    printer.Finish();
+    sink.WriteClosing(output);
     if (out.NothingSaved()) {
         ReportNothingSaved(*options.out, "no pile succeeded");
         return exitCode;

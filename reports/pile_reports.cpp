@@ -6,33 +6,32 @@
 void TPileReports::WriteReports(const TPileInput &input, const TPileResult &result,
                                 const TPageTexts &texts, std::string_view timeStamp)
 {
-    const int n = ++m_pileCount;
-
-    // Table: the header once, the pile line in place of the previous closing lines.
-    if (n == 1)
-        AppendSummaryHeader(m_table);
-    else
+    // The new pile takes the place of the closing lines, which follow it again.
+    if (m_sink.PileCount() > 0) {
         m_table.resize(m_table.size() - SummaryClosingLineCount);
-    m_table.push_back(SummaryPileLine(n, input, result, texts));
-    AppendSummaryClosing(m_table, timeStamp);
-
-    // Book: the new section takes the place of the previous time-stamp line.
-    if (n > 1 && !m_book.empty())
         m_book.pop_back();
+    }
     m_piles.push_back({input, result, texts, m_book.size()});
-    AppendBookSection(m_book, n, input, result, texts, timeStamp);
+    const TReportOutput out = Output();
+    m_sink.AddPile(input, result, texts, timeStamp, out);
+    m_sink.WriteClosing(out);
+}
+
+TReportOutput TPileReports::Output()
+{
+    return {[this](std::string &&line) { m_book.push_back(std::move(line)); },
+            [this](std::string &&line) { m_table.push_back(std::move(line)); }};
 }
 
 void TPileReports::DeleteLastPile()
 {
-    if (m_pileCount < 2) {
-        m_pileCount = 0;
+    m_sink.RemoveLastPile();
+    if (m_sink.PileCount() == 0) {
         m_table.clear();
         m_book.clear();
         m_piles.clear();
         return;
     }
-    --m_pileCount;
     m_piles.pop_back();
     // The last pile line stands just above the closing lines, which stay.
     m_table.erase(m_table.end() - (SummaryClosingLineCount + 1));

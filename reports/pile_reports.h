@@ -3,6 +3,7 @@
 #include "page_texts.h"
 #include "pile_input.h"
 #include "pile_result.h"
+#include "report_sink.h"
 
 #include <cstddef>
 #include <string>
@@ -21,12 +22,12 @@ struct TPileRecord
 };
 
 // Both reports of the calculated piles, the calculation book and the summary table, as ordered
-// lists of lines, with the pile counter that names the piles ZH1, ZH2, … in both. The desktop
-// program holds one and shows its lines in the two memos; the batch tool uses it the same way.
+// lists of lines, kept complete with their closing lines after every pile. The desktop program
+// holds one and shows its lines in the two memos; the batch tool prints its PDFs from one.
 class TPileReports
 {
 public:
-    int PileCount() const { return m_pileCount; }
+    int PileCount() const { return m_sink.PileCount(); }
     const std::vector<std::string> &BookLines() const { return m_book; }
     const std::vector<std::string> &TableLines() const { return m_table; }
     // One record per pile, ZH1 first; always PileCount() of them.
@@ -42,9 +43,10 @@ public:
     void DeleteLastPile();
 
 private:
+    TReportOutput Output(); // appends to the lists; made for each call, as the reports move
     void RemoveLastBookSection();
 
-    int m_pileCount = 0;
+    TReportSink m_sink;
     std::vector<std::string> m_book;
     std::vector<std::string> m_table;
     std::vector<TPileRecord> m_piles;
