@@ -498,23 +498,14 @@ QByteArray Pdf(void (*setLayout)(QPagedPaintDevice &), const TPileReports &repor
     return Reproducible(MendReportPdf(bytes), LastTimeStamp(reports), content);
 }
 
-// Which lines of a book section stay on one page with the line before them: the code's name and
-// the formula with their headings, and the results from the tip resistance to the verdict.
-void KeepBlocks(const std::vector<std::string> &lines, std::vector<TFlowItem> &flow)
+// No page ends inside a block the book keeps together.
+void KeepBlocks(const std::vector<TPileRecord> &piles, std::vector<TFlowItem> &flow)
 {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::size_t keep = 0;
-        if (lines[i] == "  3.1 采用规范:")
-            keep = 2;
-        else if (lines[i] == "  3.2 规范公式:")
-            keep = 4;
-        else if (lines[i].starts_with("  4.4 ")) {
-            while (i + keep + 1 < lines.size()
-                   && !lines[i + keep].starts_with("      计算结果合规性判定"))
-                ++keep;
+    for (const TPileRecord &pile : piles) {
+        for (const TKeepTogether &keep : pile.keepTogether) {
+            for (std::size_t k = keep.first + 1; k <= keep.last && k < flow.size(); ++k)
+                flow[k].before = TBreak::Never;
         }
-        for (std::size_t k = i + 1; k <= i + keep && k < lines.size(); ++k)
-            flow[k].before = TBreak::Never;
     }
 }
 
@@ -580,7 +571,7 @@ int PaintBook(QPagedPaintDevice &device, const TPileReports &reports, const TPro
     }
     TReportPainter painter(device, lines, BookPointSize, columns, true);
     std::vector<TFlowItem> lineFlow = painter.LineFlow();
-    KeepBlocks(lines, lineFlow);
+    KeepBlocks(piles, lineFlow);
     // Each pile's section starts a page; the derivation of its coefficients and its profile
     // follow the section's last line, and the book's time-stamp line closes the last profile.
     std::vector<TFlowItem> flow;

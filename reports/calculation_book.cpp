@@ -45,7 +45,7 @@ public:
         , m_soilCount(std::min(input.soilLayers.size(), result.soilResults.size()))
     { }
 
-    void Write(std::string_view timeStamp)
+    std::vector<TKeepTogether> Write(std::string_view timeStamp)
     {
         Add("================== 嵌岩桩计算书 ==================");
         Add("1.基桩编号: ZH" + std::to_string(m_n));
@@ -71,10 +71,15 @@ public:
         Summary();
         Add(std::string(BookSectionEnd));
         Add("计算时间：" + std::string(timeStamp));
+        return std::move(m_keeps);
     }
 
 private:
     void Add(std::string line) { m_lines.push_back(std::move(line)); }
+
+    // The lines added from here on up to EndKeep stay on one page.
+    void BeginKeep() { m_keepStart = m_lines.size(); }
+    void EndKeep() { m_keeps.push_back({m_keepStart, m_lines.size() - 1}); }
 
     const std::array<std::string, 6> &RockCells(std::size_t i) const
     {
@@ -195,14 +200,18 @@ private:
     void Formula()
     {
         Add("3.采用规范及公式");
+        BeginKeep();
         Add("  3.1 采用规范:");
         Add("              《公路桥涵地基与基础设计规范》");
         Add("                     (JTG 3363-2019)");
+        EndKeep();
+        BeginKeep();
         Add("  3.2 规范公式:");
         Add("                    Ra=c1.Ap.frk");
         Add("          m                     n");
         Add("      +μ∑c2i.hi.frki+ζs.μ∑li.qik/2");
         Add("         i=1                   i=1   (6.3.7)");
+        EndKeep();
     }
 
     void Geometry()
@@ -309,6 +318,7 @@ private:
         const auto share = [](const char *label, double value) {
             return label + PadLeft(Fixed2(value, 10), " ", 9) + "%";
         };
+        BeginKeep();
         Add(force("  4.4 嵌岩段端阻力Rra：            ", m_result.socketTip));
         Add(force("      嵌岩段侧阻力Rsa:             ", m_result.socketSide));
         Add(force("  4.5 嵌岩段总阻力Rpa:             ", m_result.socketTotal));
@@ -319,6 +329,7 @@ private:
         Add(force("  4.7 桩轴向受压承载力特征值Ra:    ", m_result.Ra));
         Add(m_result.compliant ? "      计算结果合规性判定:                合规"
                                : "      计算结果合规性判定:                超规");
+        EndKeep();
     }
 
     void Summary()
@@ -367,13 +378,15 @@ private:
     const TPageTexts &m_texts;
     const std::size_t m_rockCount; // layers with a result; all of them after a success
     const std::size_t m_soilCount;
+    std::size_t m_keepStart = 0;
+    std::vector<TKeepTogether> m_keeps;
 };
 
 } // namespace
 
-void AppendBookSection(std::vector<std::string> &lines, int n, const TPileInput &input,
-                       const TPileResult &result, const TPageTexts &texts,
-                       std::string_view timeStamp)
+std::vector<TKeepTogether> AppendBookSection(std::vector<std::string> &lines, int n,
+                                             const TPileInput &input, const TPileResult &result,
+                                             const TPageTexts &texts, std::string_view timeStamp)
 {
-    TBookSection(lines, n, input, result, texts).Write(timeStamp);
+    return TBookSection(lines, n, input, result, texts).Write(timeStamp);
 }

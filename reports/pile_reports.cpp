@@ -11,9 +11,14 @@ void TPileReports::WriteReports(const TPileInput &input, const TPileResult &resu
         m_table.resize(m_table.size() - SummaryClosingLineCount);
         m_book.pop_back();
     }
-    m_piles.push_back({input, result, texts, m_book.size()});
+    m_piles.push_back({input, result, texts, m_book.size(), {}});
+    TPileRecord &pile = m_piles.back();
     const TReportOutput out = Output();
-    m_sink.AddPile(input, result, texts, timeStamp, out);
+    pile.keepTogether = m_sink.AddPile(input, result, texts, timeStamp, out);
+    for (TKeepTogether &keep : pile.keepTogether) {
+        keep.first += pile.firstBookLine;
+        keep.last += pile.firstBookLine;
+    }
     m_sink.WriteClosing(out);
 }
 

@@ -19,6 +19,7 @@ struct TPileRecord
     TPileResult result;
     TPageTexts texts;
     std::size_t firstBookLine = 0; // index of the section's title line in BookLines()
+    std::vector<TKeepTogether> keepTogether; // of the section's lines, as indices of BookLines()
 };
 
 // Both reports of the calculated piles, the calculation book and the summary table, as ordered

@@ -1,6 +1,5 @@
 #include "report_sink.h"
 
-#include "calculation_book.h"
 #include "summary_table.h"
 
 #include <vector>
@@ -15,9 +14,9 @@ void WriteLines(std::vector<std::string> &lines, const TLineSink &sink)
 
 } // namespace
 
-void TReportSink::AddPile(const TPileInput &input, const TPileResult &result,
-                          const TPageTexts &texts, std::string_view timeStamp,
-                          const TReportOutput &out)
+std::vector<TKeepTogether> TReportSink::AddPile(const TPileInput &input, const TPileResult &result,
+                                                const TPageTexts &texts, std::string_view timeStamp,
+                                                const TReportOutput &out)
 {
     const int n = ++m_pileCount;
     m_timeStamp = timeStamp;
@@ -29,13 +28,14 @@ void TReportSink::AddPile(const TPileInput &input, const TPileResult &result,
         WriteLines(lines, out.table);
         lines.clear();
     }
-    if (out.book) {
-        // Only the last section keeps its time-stamp line, written with the closing lines.
-        AppendBookSection(lines, n, input, result, texts, timeStamp);
-        m_bookStampLine = std::move(lines.back());
-        lines.pop_back();
-        WriteLines(lines, out.book);
-    }
+    if (!out.book)
+        return {};
+    // Only the last section keeps its time-stamp line, written with the closing lines.
+    std::vector<TKeepTogether> keeps = AppendBookSection(lines, n, input, result, texts, timeStamp);
+    m_bookStampLine = std::move(lines.back());
+    lines.pop_back();
+    WriteLines(lines, out.book);
+    return keeps;
 }
 
 void TReportSink::WriteClosing(const TReportOutput &out) const

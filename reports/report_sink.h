@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculation_book.h"
 #include "page_texts.h"
 #include "pile_input.h"
 #include "pile_result.h"
@@ -7,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Takes the lines of one report, in order, as they are made.
 using TLineSink = std::function<void(std::string &&line)>;
@@ -29,9 +31,11 @@ public:
     int PileCount() const { return m_pileCount; }
 
     // Writes the next pile: the table's header before the first pile, then the pile's table line;
-    // its book section up to, not including, the time-stamp line.
-    void AddPile(const TPileInput &input, const TPileResult &result, const TPageTexts &texts,
-                 std::string_view timeStamp, const TReportOutput &out);
+    // its book section up to, not including, the time-stamp line. Gives the blocks of the section
+    // a printed page must not part, counted from the section's first line.
+    std::vector<TKeepTogether> AddPile(const TPileInput &input, const TPileResult &result,
+                                       const TPageTexts &texts, std::string_view timeStamp,
+                                       const TReportOutput &out);
 
     // Writes what closes the reports after the piles so far: the last pile's time-stamp line of
     // the book, the table's closing lines with its time stamp. Nothing before the first pile.

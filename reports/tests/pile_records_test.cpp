@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,15 +18,29 @@ void AddPile(TPileReports &reports, const TPileInput &input)
 }
 
 // Each record names its pile's section in the book: its first line is the section title and the
-// line before it closes the previous section.
+// line before it closes the previous section. The blocks a printed page keeps whole lie in the
+// section: the code's name, the formula, and the results from the tip resistance to the verdict.
 void ExpectRecordsInStep(const TPileReports &reports)
 {
+    const std::vector<std::string> &book = reports.BookLines();
     ASSERT_EQ(reports.Piles().size(), std::size_t(reports.PileCount()));
     for (std::size_t k = 0; k < reports.Piles().size(); ++k) {
         const std::size_t first = reports.Piles()[k].firstBookLine;
-        ASSERT_LT(first + 1, reports.BookLines().size());
-        EXPECT_EQ(reports.BookLines()[first], "================== 嵌岩桩计算书 ==================");
-        EXPECT_EQ(reports.BookLines()[first + 1], "1.基桩编号: ZH" + std::to_string(k + 1));
+        ASSERT_LT(first + 1, book.size());
+        EXPECT_EQ(book[first], "================== 嵌岩桩计算书 ==================");
+        EXPECT_EQ(book[first + 1], "1.基桩编号: ZH" + std::to_string(k + 1));
+
+        const std::vector<TKeepTogether> &keeps = reports.Piles()[k].keepTogether;
+        ASSERT_EQ(keeps.size(), 3u);
+        ASSERT_GT(keeps[0].first, first);
+        ASSERT_LT(keeps[2].last, book.size());
+        EXPECT_EQ(book[keeps[0].first], "  3.1 采用规范:");
+        EXPECT_EQ(keeps[0].last, keeps[0].first + 2);
+        EXPECT_EQ(book[keeps[1].first], "  3.2 规范公式:");
+        EXPECT_EQ(keeps[1].last, keeps[1].first + 4);
+        EXPECT_TRUE(book[keeps[2].first].starts_with("  4.4 ")) << book[keeps[2].first];
+        EXPECT_TRUE(book[keeps[2].last].starts_with("      计算结果合规性判定"))
+            << book[keeps[2].last];
     }
 }
 
