@@ -85,7 +85,7 @@ constexpr std::array<TLayerKey<TRockLayer>, 7> RockKeys {{{"hi", &TRockLayer::hi
                                                           {"c1", &TRockLayer::c1Specified},
                                                           {"c2", &TRockLayer::c2Specified}}};
 
-// The keys of the project in a file that holds one: {"project": {…}, "piles": [...]}.
+// The keys of the project in a file that holds one, read and written from this list.
 struct TProjectKey
 {
     std::string_view name;
@@ -98,10 +98,6 @@ constexpr std::array<TProjectKey, 6> ProjectKeys {{{"name", &TProjectInfo::name}
                                                    {"designer", &TProjectInfo::designer},
                                                    {"checker", &TProjectInfo::checker},
                                                    {"reviewer", &TProjectInfo::reviewer}}};
-
-// The keys of the file's own object in that form.
-constexpr std::string_view ProjectKey = "project";
-constexpr std::string_view PilesKey = "piles";
 
 // A place in the file, in English and in Chinese.
 struct TWhere
@@ -324,7 +320,7 @@ public:
         // An object at the top whose first key is one of the file's own holds a project and its
         // piles rather than being a pile itself.
         if (frame.kind == TFrameKind::Pile && m_frames.size() == 1 && !m_single && m_pileKeys.none()
-            && frame.keys.empty() && (name == ProjectKey || name == PilesKey))
+            && frame.keys.empty() && (name == DocumentProjectKey || name == DocumentPilesKey))
             frame.kind = TFrameKind::Document;
         if (frame.kind == TFrameKind::Document)
             return DocumentKey(frame, name);
@@ -381,7 +377,7 @@ private:
         if (!frame.keys.insert(name).second)
             throw DuplicateKey(m_source, name);
         m_documentKey = name;
-        if (name != ProjectKey && name != PilesKey)
+        if (name != DocumentProjectKey && name != DocumentPilesKey)
             m_pending = UnknownKey(TWhere {m_source, m_source}, name);
         return true;
     }
@@ -400,7 +396,7 @@ private:
     // object or array where the key expects the other.
     TPileFileError DocumentRefusal() const
     {
-        if (m_documentKey == ProjectKey)
+        if (m_documentKey == DocumentProjectKey)
             return Refusal(ProjectWhere, "must be a JSON object", "须为 JSON 对象");
         return Refusal(TWhere {m_source, m_source}, "\"piles\" must be an array of piles",
                        "“piles”须为桩的数组");
@@ -538,7 +534,7 @@ private:
         }
         switch (m_frames.back().kind) {
         case TFrameKind::Document:
-            if (object != (m_documentKey == ProjectKey))
+            if (object != (m_documentKey == DocumentProjectKey))
                 return skip(DocumentRefusal());
             m_frames.push_back({object ? TFrameKind::Project : TFrameKind::PileList});
             return true;
@@ -775,6 +771,14 @@ ordered_json PileToJson(const TPileInput &input)
         }
     }
     return pile;
+}
+
+ordered_json ProjectToJson(const TProjectInfo &project)
+{
+    ordered_json object = ordered_json::object();
+    for (const TProjectKey &key : ProjectKeys)
+        object[std::string(key.name)] = project.*key.member;
+    return object;
 }
 
 json ParseJsonText(std::string_view text, const std::string &source)

@@ -34,16 +34,9 @@ std::string TPileJsonWriter::Head() const
 {
     if (m_project.Empty())
         return {};
-    std::string head = "{\n  \"project\": ";
-    AppendIndented(head,
-                   Dumped({{"name", m_project.name},
-                           {"structure", m_project.structure},
-                           {"bookNo", m_project.bookNo},
-                           {"designer", m_project.designer},
-                           {"checker", m_project.checker},
-                           {"reviewer", m_project.reviewer}}),
-                   "  ");
-    return head + ",\n  \"piles\": ";
+    std::string head = "{\n  \"" + std::string(DocumentProjectKey) + "\": ";
+    AppendIndented(head, Dumped(ProjectToJson(m_project)), "  ");
+    return head + ",\n  \"" + std::string(DocumentPilesKey) + "\": ";
 }
 
 std::string TPileJsonWriter::Part(const TPileInput &input)
