@@ -132,8 +132,6 @@ TInputPage::TInputPage(QWidget *parent)
     BuildPileGroup();
     BuildGroundGroup();
     BuildResultGroup();
-    // The values of a new page are those of a new pile input; the controls' looks above match them.
-    ShowPileInput(TPileInput {});
     m_ddText = cbe_dd->currentText();
     m_tyzdText = cbe_tyzd->currentText();
 
@@ -162,6 +160,13 @@ TInputPage::TInputPage(QWidget *parent)
     connect(cbt_dakai, &QPushButton::clicked, this, &TInputPage::OpenRequested);
     connect(cbt_baocunshuju, &QPushButton::clicked, this, &TInputPage::SaveDataRequested);
     connect(cbt_hezai, &QPushButton::clicked, this, &TInputPage::cbt_hezaiClick);
+
+    // A new page shows a new pile input, and the change behaviour of its controls draws how they
+    // look; the logo strip stands at the foot until the first message.
+    ShowPileInput(TPileInput {});
+    ShowExpandedColumns();
+    lb_shuoming->hide();
+    img_logo->show();
 }
 
 void TInputPage::cbt_hezaiClick()
@@ -264,19 +269,17 @@ void TInputPage::BuildPileGroup()
     QWidget *group = gpb_srcs;
     lb_jmlx = AddLabel(group, "lb_jmlx", "桩身截面类型", 12, 26, 180, 28);
     cbb_jmlx = ListCombo(group, "cbb_jmlx", Items(PileItems::Sections));
+    cbb_jmlx->setCurrentIndex(-1); // chosen by the first pile input the page shows
     Place(cbb_jmlx, 200, 26, 156, 28);
 
-    lb_dd = AddLabel(group, "lb_dd", "桩  身   直   径    d (mm)", 12, 64, 180, 28);
+    lb_dd = AddLabel(group, "lb_dd", QString(), 12, 64, 180, 28);
     cbe_dd = NumberCombo(group, "cbe_dd");
     cbe_dd->addItems(Steps(1000, 2000, 100));
     Place(cbe_dd, 200, 64, 156, 28);
 
-    lb_tyzd = AddLabel(group, "lb_tyzd", "椭圆直段长度    c (mm)", 12, 102, 180, 28);
+    lb_tyzd = AddLabel(group, "lb_tyzd", QString(), 12, 102, 180, 28);
     cbe_tyzd = NumberCombo(group, "cbe_tyzd");
-    cbe_tyzd->addItems(Steps(100, 1200, 100));
     Place(cbe_tyzd, 200, 102, 156, 28);
-    lb_tyzd->setEnabled(false);
-    cbe_tyzd->setEnabled(false);
 
     // Kept from the design; neither takes part in the calculation.
     cbe_zhuanchongkong = NumberCombo(group, "cbe_zhuanchongkong");
@@ -319,10 +322,13 @@ void TInputPage::BuildGroundGroup()
     for (TLayerGrid *grid : {StringGrid_TC1, StringGrid_YC1}) {
         OnScale([grid](double scale) { grid->SetScale(scale); });
     }
-    for (int column = SoilExpandFirst; column <= SoilExpandLast; ++column)
-        StringGrid_TC1->SetColumnShown(column, false);
-    for (int column = strgrd04_Flo_wangzhengzhishu; column < RockColumnCount; ++column)
-        StringGrid_YC1->SetColumnShown(column, column == strgrd05_Flo_frk);
+    // The columns after the remarks are never shown.
+    for (int column = RockExpandLast + 1; column < RockColumnCount; ++column)
+        StringGrid_YC1->SetColumnShown(column, false);
+    // No choice stands in the lists until the page shows its first pile input, so that showing it
+    // runs the change behaviour of each.
+    for (QComboBox *combo : {cbb_tuchengshu, cbb_yanchengshu, cbb_chezhuxishu, cbb_chazhiyiju})
+        combo->setCurrentIndex(-1);
 }
 
 void TInputPage::BuildResultGroup()
@@ -565,6 +571,11 @@ void TInputPage::cbb_chazhiyijuChange(int)
 void TInputPage::cbt_kuozhanbiaogeClick()
 {
     m_gridsExpanded = !m_gridsExpanded;
+    ShowExpandedColumns();
+}
+
+void TInputPage::ShowExpandedColumns()
+{
     for (int column = SoilExpandFirst; column <= SoilExpandLast; ++column)
         StringGrid_TC1->SetColumnShown(column, m_gridsExpanded);
     for (int column = RockExpandFirst; column <= RockExpandLast; ++column)

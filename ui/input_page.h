@@ -81,6 +81,8 @@ private:
     void cbb_chezhuxishuChange(int index);
     void cbb_chazhiyijuChange(int index);
     void cbt_kuozhanbiaogeClick();
+    // The grids' result columns and the button's caption as m_gridsExpanded says.
+    void ShowExpandedColumns();
     void cbt_hezaiClick();
     void AdoptDesignValue(TDesignFor target, const std::string &value);
     void cbt_JingDuClick();
