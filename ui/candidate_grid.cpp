@@ -57,8 +57,9 @@ TCandidateGrid::TCandidateGrid(const QString &name, QWidget *parent)
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TCandidateGrid::ShowRowsFrom);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TCandidateGrid::HeaderClicked);
-    connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { emit RowDoubleClicked(TopRow() + index.row()); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        emit RowDoubleClicked(m_model->TableRow(index.row()));
+    });
     SetScale(1);
 }
 
@@ -101,9 +102,8 @@ void TCandidateGrid::ShowSelection()
     if (!selectionModel())
         return; // the model is being set
     m_windowMoving = true;
-    const int row = m_selected - TopRow();
-    if (m_selected >= 0 && row >= 0 && row < m_model->rowCount()) {
-        selectionModel()->setCurrentIndex(m_model->index(row, m_currentColumn),
+    if (const std::optional<int> row = m_model->WindowRow(m_selected)) {
+        selectionModel()->setCurrentIndex(m_model->index(*row, m_currentColumn),
                                           QItemSelectionModel::ClearAndSelect
                                               | QItemSelectionModel::Rows);
     } else {
@@ -241,7 +241,7 @@ void TCandidateGrid::selectionChanged(const QItemSelection &selected,
     if (m_windowMoving)
         return;
     const QItemSelection selection = selectionModel()->selection();
-    m_selected = selection.isEmpty() ? -1 : TopRow() + selection.front().top();
+    m_selected = selection.isEmpty() ? -1 : m_model->TableRow(selection.front().top());
 }
 
 void TCandidateGrid::SetScale(double scale)

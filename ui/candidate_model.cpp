@@ -33,6 +33,14 @@ const TCandidateTexts &TCandidateModel::RowTexts(int row) const
     return *m_texts;
 }
 
+std::optional<int> TCandidateModel::WindowRow(int tableRow) const
+{
+    const int row = tableRow - m_first;
+    if (tableRow < 0 || row < 0 || row >= m_shown)
+        return std::nullopt;
+    return row;
+}
+
 QString TCandidateModel::Text(int row, int column) const
 {
     return ToQ(RowTexts(row)[column]);
@@ -43,7 +51,7 @@ QVariant TCandidateModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     if (role == Qt::DisplayRole)
-        return Text(m_first + index.row(), index.column());
+        return Text(TableRow(index.row()), index.column());
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(index.column() == CandidateColumn::Remark
                                        ? Qt::AlignLeft | Qt::AlignVCenter

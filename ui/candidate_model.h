@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // The rows of a candidate grid as a view over the sweep's compact candidates: a cell's text is made
 // when the view asks for it, so a grid of a million rows costs the optimization layer's storage and
@@ -35,6 +36,10 @@ public:
     // The row of the table the window starts with, and the most rows it shows.
     int FirstShownRow() const { return m_first; }
     int WindowRoom() const { return m_room; }
+    // The rows of the window count from its first; those of the table from the table's first.
+    int TableRow(int windowRow) const { return m_first + windowRow; }
+    // The window's row that shows `tableRow`, if the window shows it.
+    std::optional<int> WindowRow(int tableRow) const;
     // Shows the rows of the table from `first` on, as many as there are up to `room`.
     void SetWindow(int first, int room);
     // A click on the header of `column`: sorts or reverses the rows (see ClickHeader).
