@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -101,7 +101,7 @@ void TCandidateGrid::ShowSelection()
 {
     if (!selectionModel())
         return; // the model is being set
-    m_windowMoving = true;
+    const QScopedValueRollback settingView(m_settingView, true);
     if (const std::optional<int> row = m_model->WindowRow(m_selected)) {
         selectionModel()->setCurrentIndex(m_model->index(*row, m_currentColumn),
                                           QItemSelectionModel::ClearAndSelect
@@ -109,46 +109,50 @@ void TCandidateGrid::ShowSelection()
     } else {
         selectionModel()->clear();
     }
-    m_windowMoving = false;
 }
 
 void TCandidateGrid::ShowRowsFrom(int first)
 {
-    if (!m_fitting && first != TopRow())
+    if (!m_settingBar && first != TopRow())
         ShowWindow(first, m_model->WindowRoom());
 }
 
 void TCandidateGrid::ShowWindow(int first, int room)
 {
-    m_windowMoving = true;
-    m_model->SetWindow(first, room);
-    m_windowMoving = false;
+    {
+        const QScopedValueRollback settingView(m_settingView, true);
+        m_model->SetWindow(first, room);
+    }
     ShowSelection();
+}
+
+TCandidateGrid::TRowsOnScreen TCandidateGrid::RowsOnScreen() const
+{
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    const int height = viewport()->height();
+    return {std::max(1, height / rowHeight), std::max(1, (height + rowHeight - 1) / rowHeight)};
 }
 
 void TCandidateGrid::FitWindow()
 {
-    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
-    const int height = viewport()->height();
-    m_wholeRows = std::max(1, height / rowHeight);
-    const int room = std::max(1, (height + rowHeight - 1) / rowHeight); // a cut row at the bottom
+    const TRowsOnScreen rows = RowsOnScreen();
+    m_wholeRows = rows.whole;
     const int lastTop = std::max(0, m_model->Rows() - m_wholeRows);
-    ShowWindow(std::min(TopRow(), lastTop), room);
+    ShowWindow(std::min(TopRow(), lastTop), rows.room);
     // The bar follows the window: the value a new range clamps it to does not move the window. A
     // change of range may show or hide the bar and so fit the window again, after which the top
     // row is the fresh one.
     QScrollBar *bar = verticalScrollBar();
-    const bool fitting = std::exchange(m_fitting, true);
+    const QScopedValueRollback settingBar(m_settingBar, true);
     bar->setPageStep(m_wholeRows);
     bar->setRange(0, lastTop);
     bar->setValue(TopRow());
-    m_fitting = fitting;
 }
 
 void TCandidateGrid::updateGeometries()
 {
     {
-        // The view sizes the scroll bar for the window; FitWindow sizes it for the list.
+        // The view sizes the scroll bar for the window, which must not move the window.
         const QSignalBlocker blocker(verticalScrollBar());
         QTableView::updateGeometries();
     }
@@ -167,7 +171,7 @@ void TCandidateGrid::scrollTo(const QModelIndex &index, ScrollHint)
 {
     // Every row of the window is on screen (the keys scroll a cut row in whole themselves); only
     // the columns may need scrolling, which the view does for the window's first row.
-    if (m_windowMoving || !index.isValid() || m_model->rowCount() == 0)
+    if (m_settingView || !index.isValid() || m_model->rowCount() == 0)
         return;
     QScrollBar *bar = verticalScrollBar();
     const QSignalBlocker blocker(bar);
@@ -238,7 +242,7 @@ void TCandidateGrid::selectionChanged(const QItemSelection &selected,
                                       const QItemSelection &deselected)
 {
     QTableView::selectionChanged(selected, deselected);
-    if (m_windowMoving)
+    if (m_settingView)
         return;
     const QItemSelection selection = selectionModel()->selection();
     m_selected = selection.isEmpty() ? -1 : m_model->TableRow(selection.front().top());

@@ -34,18 +34,40 @@ signals:
     void RowDoubleClicked(int row);
 
 protected:
+    // The view lays out, scrolls and selects the window's rows only; these overrides make it act
+    // on the whole list instead. Rows are counted three ways: in the list (m_selected, TopRow()),
+    // in the window (the model's indexes; TCandidateModel::TableRow and WindowRow convert) and in
+    // pixels of the viewport (RowsOnScreen()).
+
+    // The view would size the vertical scroll bar for the window: FitWindow sizes it for the list
+    // and sizes the window for the viewport.
     void updateGeometries() override;
+    // A vertical scroll moves the window (ShowRowsFrom), not the rows within the viewport.
     void scrollContentsBy(int dx, int dy) override;
+    // Every row of the window is on screen already: only the columns may need scrolling.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    // The arrow and page keys, Ctrl+Home and Ctrl+End move the selection through the list, past
+    // the window's ends.
     void keyPressEvent(QKeyEvent *event) override;
+    // The current column stays where it is when the window moves.
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // A row the user selects is kept as a row of the list, which stays selected off screen.
     void selectionChanged(const QItemSelection &selected,
                           const QItemSelection &deselected) override;
 
 private:
+    // The rows the viewport has room for: those it shows whole, and those it shows at all, a cut
+    // one at the bottom included; at least one of each.
+    struct TRowsOnScreen
+    {
+        int whole;
+        int room;
+    };
+
     // Sizes the columns always shown for their texts and headers, a sort mark included (the
     // "ZH-0000001" of a long sweep, a large Ra), within the grid's width where they fit.
     void FitShownColumns();
+    TRowsOnScreen RowsOnScreen() const;
     // Sizes the window for the viewport and the scroll bar for the whole list.
     void FitWindow();
     void ShowRowsFrom(int first);
@@ -60,9 +82,13 @@ private:
     TCandidateModel *m_model;
     double m_scale = 1;
     int m_remarkWidth; // design units: the toolkit's default width of a column
-    int m_wholeRows = 1; // the rows the viewport shows whole
-    int m_selected = -1;
+    int m_wholeRows = 1; // the rows the viewport shows whole, as FitWindow last found them
+    int m_selected = -1; // a row of the list
     int m_currentColumn = 0;
-    bool m_windowMoving = false; // the view's selection follows the window, not the user
-    bool m_fitting = false; // the scroll bar follows the window, not the user
+    // While the grid itself sets the view's rows or selection from the list, what the view reports
+    // back (a changed selection, a cell to scroll to) is no act of the user's and is ignored.
+    bool m_settingView = false;
+    // While the grid sets the scroll bar from the window, the values the bar takes do not move the
+    // window.
+    bool m_settingBar = false;
 };
