@@ -70,8 +70,7 @@ TVXR_FRM_MDLF1::TVXR_FRM_MDLF1(double scale)
     MainFormLayer = new TInputPage(this);
     // The folder and the clock are asked at each use, so that replacing them reaches the pages.
     JieGuo_DocLayer = new TResultsPage(
-        m_unsavedReports, m_project, [this] { return m_documentsFolder(); },
-        [this] { return m_clock(); }, this);
+        m_project, [this] { return m_documentsFolder(); }, [this] { return m_clock(); }, this);
     YouHuaFormLayer = new TOptimizationPage(this);
     ComFormLayer = new TScaledLayer("ComFormLayer", QSize(331, 621), this);
     JieGuo_DocLayer->hide();
@@ -134,6 +133,11 @@ void TVXR_FRM_MDLF1::SetClock(TClock clock)
 int TVXR_FRM_MDLF1::PileCount() const
 {
     return JieGuo_DocLayer->Reports().PileCount();
+}
+
+int TVXR_FRM_MDLF1::UnsavedReports() const
+{
+    return JieGuo_DocLayer->UnsavedReports();
 }
 
 const TPileReports &TVXR_FRM_MDLF1::Reports() const

@@ -7,11 +7,11 @@
 //   TOptimizationPage (YouHuaFormLayer)- the optimization design: options table, candidate grids,
 //                                        sweep, filter, sort, pick-back; sweeps and candidate files
 //                                        run on a worker thread
-// and the program-wide state: UnsavedReports, OptimizationMode and the project of the printed
-// book, with PileCount kept by the reports on the results page and SortStateD and SortStateRa by
-// the optimization page, the only one that reads them. The window hosts: it switches the pages,
-// carries what one page gives another and dispatches "保存" and "存盘" to the page shown.
-// cbt_computeClick is the single entry of a calculation: it reads the input page into a
+// and the program-wide state: OptimizationMode and the project of the printed book, with PileCount
+// and UnsavedReports kept by the results page with the reports they describe and SortStateD and
+// SortStateRa by the optimization page, the only one that reads them. The window hosts: it switches
+// the pages, carries what one page gives another and dispatches "保存" and "存盘" to the page
+// shown. cbt_computeClick is the single entry of a calculation: it reads the input page into a
 // TPileInput, runs Calculate (core/), shows the outcome on the input page and, outside the
 // optimization, adds the pile to the reports. TPileFiles serves "打开" and "保存数据" beside "©"
 // and files dropped onto the window: it opens pile files (piles/) as presses of "计算" and saves
@@ -67,7 +67,7 @@ public:
     void SetProject(const TProjectInfo &project) { m_project = project; }
 
     int PileCount() const;
-    int UnsavedReports() const { return m_unsavedReports; }
+    int UnsavedReports() const;
     int OptimizationMode() const { return m_optimizationMode; }
     const TPileReports &Reports() const;
     double Scale() const { return m_scale; }
@@ -106,9 +106,8 @@ private:
     void ShowMessage(const QString &text);
     void ShowError(const QString &text);
 
-    // The program-wide state; PileCount lives in the reports, the sort state on the optimization
-    // page.
-    int m_unsavedReports = 0;
+    // The program-wide state; PileCount and UnsavedReports live on the results page, the sort
+    // state on the optimization page.
     int m_optimizationMode = 0;
     TProjectInfo m_project;
 

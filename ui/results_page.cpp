@@ -18,10 +18,9 @@
 #include <QScrollBar>
 #include <QSlider>
 
-TResultsPage::TResultsPage(int &unsavedReports, TProjectInfo &project, TFolder documentsFolder,
-                           TClock clock, QWidget *parent)
+TResultsPage::TResultsPage(TProjectInfo &project, TFolder documentsFolder, TClock clock,
+                           QWidget *parent)
     : TScaledLayer("JieGuo_DocLayer", QSize(380, 800), parent)
-    , m_unsavedReports(unsavedReports)
     , m_project(project)
     , m_documentsFolder(std::move(documentsFolder))
     , m_clock(std::move(clock))

@@ -26,19 +26,19 @@ class TReportMemo;
 // controls, in its free top corners: "PDF" saves the report on show as a PDF (its context menu
 // and Ctrl+P print it), "项目" edits the project of the printed book, and "剖面" lays the profile
 // of the last pile over the page. A note over the foot of the report names the file a PDF went to.
-// The page holds the reports and keeps the program's UnsavedReports and project up to date.
+// The page holds the reports and their UnsavedReports, and keeps the program's project up to date.
 class TResultsPage : public TScaledLayer
 {
     Q_OBJECT
 
 public:
-    // The page derives its save button from the program's UnsavedReports and the report on show,
-    // and prints the program's project; both belong to the window and outlive the page. Files go
+    // The page derives its save button from its UnsavedReports and the report on show, and
+    // prints the program's project, which belongs to the window and outlives the page. Files go
     // to `documentsFolder`, the time stamps of the reports come from `clock`.
-    TResultsPage(int &unsavedReports, TProjectInfo &project, TFolder documentsFolder, TClock clock,
-                 QWidget *parent);
+    TResultsPage(TProjectInfo &project, TFolder documentsFolder, TClock clock, QWidget *parent);
 
     const TPileReports &Reports() const { return m_reports; }
+    // The reports with content not yet saved, as bits UnsavedBook and UnsavedTable.
     int UnsavedReports() const { return m_unsavedReports; }
     // The inputs of the piles in the reports, ZH1 first.
     std::vector<TPileInput> ReportedInputs() const;
@@ -104,7 +104,7 @@ private:
     QAction *act_Print;
     TProfileView *m_profileView;
     TPileReports m_reports;
-    int &m_unsavedReports;
+    int m_unsavedReports = 0;
     TProjectInfo &m_project;
     TFolder m_documentsFolder;
     TClock m_clock;
