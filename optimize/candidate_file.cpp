@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "candidate_row.h"
+#include "candidate_texts.h"
 #include "column_cells.h"
 #include "csv_cell.h"
 #include "extended_precision.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "atomic_file.h"
-#include "candidate.h"
+#include "candidate_table.h"
 #include "opt_options.h"
 #include "pile_input.h"
 

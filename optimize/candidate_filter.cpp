@@ -1,5 +1,6 @@
 #include "candidate_filter.h"
 
+#include "candidate_texts.h"
 #include "locale_numbers.h"
 
 TWindowReading ReadRaWindow(const TOptionTable &options)

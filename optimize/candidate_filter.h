@@ -1,6 +1,6 @@
 #pragma once
 
-#include "candidate.h"
+#include "candidate_table.h"
 #include "design_load.h"
 #include "opt_options.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "candidate.h"
+#include "candidate_texts.h"
 #include "code_page.h"
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "candidate_sort.h"
 
+#include "candidate_texts.h"
 #include "text_columns.h"
 
 #include <algorithm>

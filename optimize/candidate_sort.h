@@ -1,6 +1,6 @@
 #pragma once
 
-#include "candidate.h"
+#include "candidate_table.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "candidate.h"
+#include "candidate_store.h"
 
 #include "geometry.h"
 

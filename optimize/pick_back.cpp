@@ -1,5 +1,7 @@
 #include "pick_back.h"
 
+#include "candidate_texts.h"
+
 TPickBack PickBack(const TOptCandidate &row, const TCandidateContext &context)
 {
     using namespace CandidateColumn;

@@ -1,5 +1,6 @@
 #include "sweep.h"
 
+#include "candidate_texts.h"
 #include "coefficients.h"
 #include "decimal_reader.h"
 #include "extended_precision.h"
@@ -9,6 +10,7 @@
 #include "pile_items.h"
 #include "result_texts.h"
 #include "soil_factor.h"
+#include "value_texts.h"
 
 #include <algorithm>
 #include <atomic>

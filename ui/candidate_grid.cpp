@@ -6,6 +6,8 @@
 #include "qt_text.h"
 
 #include "candidate.h"
+#include "candidate_table.h"
+#include "candidate_texts.h"
 #include "result_texts.h"
 #include "text_columns.h"
 

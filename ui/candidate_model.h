@@ -1,7 +1,8 @@
 #pragma once
 
-#include "candidate.h"
 #include "candidate_sort.h"
+#include "candidate_table.h"
+#include "candidate_texts.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

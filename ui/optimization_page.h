@@ -3,9 +3,9 @@
 #include "scaled_layer.h"
 
 #include "calculation.h"
-#include "candidate.h"
 #include "candidate_filter.h"
 #include "candidate_sort.h"
+#include "candidate_table.h"
 #include "opt_options.h"
 #include "pile_input.h"
 

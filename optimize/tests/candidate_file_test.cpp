@@ -2,6 +2,7 @@
 #include "candidate_file.h"
 #include "candidate_filter.h"
 #include "candidate_sort.h"
+#include "candidate_texts.h"
 #include "file_names.h"
 #include "sweep.h"
 

@@ -1,5 +1,6 @@
 #include "candidate_filter.h"
 #include "candidate_sort.h"
+#include "candidate_texts.h"
 #include "decimal_reader.h"
 #include "pick_back.h"
 #include "result_texts.h"

@@ -1,5 +1,6 @@
 #include "sweep.h"
 
+#include "candidate_texts.h"
 #include "decimal_reader.h"
 #include "number_format.h"
 #include "pile_items.h"
