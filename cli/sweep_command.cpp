@@ -18,6 +18,8 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 using nlohmann::json;
 
@@ -55,7 +57,8 @@ void PrintJson(const TCandidateTable &table, bool ok, const std::string &status,
     out.Line("]}");
 }
 
-int RunSweepCommand(const TSweepOptions &options)
+// The options table and the base pile of FILE, or the defaults without one.
+TSweepRequest ReadSweepRequest(const TSweepOptions &options)
 {
     RefuseMultilineTimeStamp(options.timeStamp);
     RefuseEmptyPath(options.file, "FILE");
@@ -64,67 +67,99 @@ int RunSweepCommand(const TSweepOptions &options)
     if (options.file)
         request = SweepRequestFromJson(
             ParseJsonText(ReadInputText(*options.file), InputName(*options.file)));
-    const TOptionTable &table = request.table;
-    const TPileInput &base = request.base;
+    return request;
+}
 
-    TSweepResult sweep = RunSweep(table, base, {}, options.threads);
-    bool ok = sweep.end == TSweepEnd::Complete;
-    std::string status = sweep.status;
-    std::optional<std::string> message = sweep.errorBox;
-    if (sweep.pageOutcome && !sweep.pageOutcome->ok())
-        message = sweep.pageOutcome->failure->message;
+// What the sweep, its filter and its header clicks leave on show.
+struct TSweepShown
+{
+    explicit TSweepShown(TSweepResult result)
+        : sweep(std::move(result))
+    { }
 
+    TSweepResult sweep;
     TCandidateTable filtered;
-    const TCandidateTable *shown = &sweep.table;
-    auto kind = TCandidateFileKind::Raw;
-    if (ok && options.filter) {
-        TFilterResult filter = FilterCandidates(sweep.table, table);
+    bool filteredShown = false;
+    bool ok = false;
+    std::string status;
+    std::optional<std::string> message;
+
+    TCandidateTable &Table() { return filteredShown ? filtered : sweep.table; }
+    const TCandidateTable &Table() const { return filteredShown ? filtered : sweep.table; }
+};
+
+// The sweep of the request, filtered and sorted as the options ask while it has not failed.
+TSweepShown SweepFilterAndSort(const TSweepOptions &options, const TSweepRequest &request)
+{
+    TSweepShown shown(RunSweep(request.table, request.base, {}, options.threads));
+    const TSweepResult &sweep = shown.sweep;
+    shown.ok = sweep.end == TSweepEnd::Complete;
+    shown.status = sweep.status;
+    shown.message = sweep.errorBox;
+    if (sweep.pageOutcome && !sweep.pageOutcome->ok())
+        shown.message = sweep.pageOutcome->failure->message;
+
+    if (shown.ok && options.filter) {
+        TFilterResult filter = FilterCandidates(sweep.table, request.table);
         if (filter.errorBox) {
-            ok = false;
-            message = filter.errorBox;
+            shown.ok = false;
+            shown.message = filter.errorBox;
         } else {
-            filtered = std::move(filter.filtered);
-            status = filter.status;
-            shown = &filtered;
-            kind = TCandidateFileKind::Filtered;
+            shown.filtered = std::move(filter.filtered);
+            shown.status = filter.status;
+            shown.filteredShown = true;
         }
     }
-    if (ok) {
+    if (shown.ok) {
         TSortState state;
         for (const std::string &key : options.sortKeys) {
             const int column = key == "d" ? CandidateColumn::SizeD : CandidateColumn::Ra;
-            status = ClickHeader(shown == &filtered ? filtered : sweep.table, state, column).status;
+            shown.status = ClickHeader(shown.Table(), state, column).status;
         }
     }
+    return shown;
+}
+
+// The candidates on show in the format the options ask for.
+void PrintShown(const TSweepOptions &options, const TSweepRequest &request,
+                const TSweepShown &shown, TLineOutput &out)
+{
+    const TCandidateTable &table = shown.Table();
+    if (options.format == "count") {
+        out.Line(shown.status);
+    } else if (options.format == "json") {
+        PrintJson(table, shown.ok, shown.status, shown.message, out);
+    } else if (options.format == "csv") {
+        PrintCsv(table, out);
+    } else if (!table.Empty()) {
+        TCandidateFile file;
+        file.kind = shown.filteredShown ? TCandidateFileKind::Filtered : TCandidateFileKind::Raw;
+        file.table = &table;
+        file.soilAppendix = WantsSoilAppendix(request.table);
+        file.soilLayers = request.base.soilLayers;
+        file.timeStamp = options.timeStamp ? *options.timeStamp : TimeStampText();
+        WriteCandidateFile(file, out.Encoding(),
+                           [&out](std::string_view bytes) { out.Bytes(bytes); });
+    }
+}
+
+int RunSweepCommand(const TSweepOptions &options)
+{
+    const TSweepRequest request = ReadSweepRequest(options);
+    const TSweepShown shown = SweepFilterAndSort(options, request);
+    const std::string &status = shown.status;
+    const std::optional<std::string> &message = shown.message;
 
     // A failed run, or one without a candidate on show, leaves the --out file as it was.
     std::optional<std::string> nothingSaved;
-    if (!ok)
+    if (!shown.ok)
         nothingSaved = "the sweep failed";
-    else if (shown->Empty())
+    else if (shown.Table().Empty())
         nothingSaved = "no candidate is on show";
     const bool keepFile = nothingSaved && options.out;
     TLineOutput out(options.out);
-    if (keepFile) {
-        // No line: the file is not even opened.
-    } else if (options.format == "count") {
-        out.Line(status);
-    } else {
-        if (options.format == "json") {
-            PrintJson(*shown, ok, status, message, out);
-        } else if (options.format == "csv") {
-            PrintCsv(*shown, out);
-        } else if (!shown->Empty()) {
-            TCandidateFile file;
-            file.kind = kind;
-            file.table = shown;
-            file.soilAppendix = WantsSoilAppendix(table);
-            file.soilLayers = base.soilLayers;
-            file.timeStamp = options.timeStamp ? *options.timeStamp : TimeStampText();
-            WriteCandidateFile(file, out.Encoding(),
-                               [&out](std::string_view bytes) { out.Bytes(bytes); });
-        }
-    }
+    if (!keepFile) // a file kept is not even opened
+        PrintShown(options, request, shown, out);
     // What a file that is kept would have said goes to standard error.
     if ((keepFile && !status.empty()) || (options.format != "json" && options.format != "count"))
         std::cerr << status << '\n';
@@ -132,14 +167,14 @@ int RunSweepCommand(const TSweepOptions &options)
         std::cerr << *message << '\n';
     if (keepFile) {
         ReportNothingSaved(*options.out, *nothingSaved);
-        return ok ? 0 : 1;
+        return shown.ok ? 0 : 1;
     }
     if (const auto error = out.Finish()) {
         // Nothing was written: the output of this run is lost, unlike a failed sweep's rows.
         std::cerr << "pilecalc: " << *error << '\n';
         return 2;
     }
-    return ok ? 0 : 1;
+    return shown.ok ? 0 : 1;
 }
 
 } // namespace

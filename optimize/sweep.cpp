@@ -470,9 +470,31 @@ public:
     TSweepResult Run()
     {
         const std::int64_t total = m_shared.total;
+        const TWorkers workers = RunWorkers();
+        TBlockWorker *last = nullptr;
+        bool complete = JoinBlocks(workers, last);
+        const auto kept = static_cast<std::size_t>(last ? last->Reached() : 0);
+        FinishStore(workers, kept);
+        if (complete && m_shared.progress && total > 0 && !m_shared.progress(total, total)) {
+            complete = false;
+            m_result.end = TSweepEnd::Cancelled;
+        }
+        FinishTable(kept, complete);
+        if (last && last->Calculated())
+            KeepPage(*last);
+        return std::move(m_result);
+    }
+
+private:
+    using TWorkers = std::vector<std::unique_ptr<TBlockWorker>>;
+
+    // One worker a block, each run on a thread of its own, the first on this one.
+    TWorkers RunWorkers()
+    {
+        const std::int64_t total = m_shared.total;
         const std::int64_t blocks =
             std::clamp<std::int64_t>(m_threads, 1, std::max<std::int64_t>(total, 1));
-        std::vector<std::unique_ptr<TBlockWorker>> workers;
+        TWorkers workers;
         for (std::int64_t b = 0; b < blocks; ++b) {
             workers.push_back(std::make_unique<TBlockWorker>(m_shared, m_page, total * b / blocks,
                                                              total * (b + 1) / blocks));
@@ -483,16 +505,18 @@ public:
                 threads.emplace_back([&worker = *workers[b]] { worker.Run(); });
             workers.front()->Run();
         }
+        return workers;
+    }
 
-        // The gap-free prefix in sweep order, and the worker whose input page ends it.
-        TBlockWorker *last = nullptr;
-        bool complete = true;
+    // The gap-free prefix in sweep order: `last` becomes the worker whose input page ends it;
+    // true when every block was calculated whole, else the result says why the sweep ended.
+    bool JoinBlocks(const TWorkers &workers, TBlockWorker *&last)
+    {
         for (const auto &worker : workers) {
             if (worker->Reached() > worker->Begin() || worker->BlockEnd() == TBlockEnd::Failed)
                 last = worker.get();
             if (worker->BlockEnd() == TBlockEnd::Complete && worker->Reached() == worker->End())
                 continue;
-            complete = false;
             if (worker->BlockEnd() == TBlockEnd::Failed) {
                 m_result.end = TSweepEnd::CandidateFailure;
                 m_result.status = Messages::AbortNotice;
@@ -500,20 +524,25 @@ public:
             } else {
                 m_result.end = TSweepEnd::Cancelled;
             }
-            break;
+            return false;
         }
-        const auto kept = static_cast<std::size_t>(last ? last->Reached() : 0);
+        return true;
+    }
+
+    // Cuts the store to the `kept` candidates, with the largest Ra of the blocks among them.
+    void FinishStore(const TWorkers &workers, std::size_t kept)
+    {
         double largestRa = 0;
         for (const auto &worker : workers) {
             if (static_cast<std::size_t>(worker->Begin()) < kept)
                 largestRa = std::max(largestRa, worker->LargestRa());
         }
         m_store->Finish(kept, largestRa);
-        if (complete && m_shared.progress && total > 0 && !m_shared.progress(total, total)) {
-            complete = false;
-            m_result.end = TSweepEnd::Cancelled;
-        }
+    }
 
+    // The raw grid's `kept` rows over the store, numbered and with the status the end gives them.
+    void FinishTable(std::size_t kept, bool complete)
+    {
         TCandidateTable &table = m_result.table;
         table.order.resize(kept);
         table.order.shrink_to_fit();
@@ -521,7 +550,7 @@ public:
         if (m_result.end == TSweepEnd::Cancelled) {
             // The rows kept are the first of the whole enumeration: they carry the labels a
             // complete run gives them.
-            table.context.labelDigits = DecimalDigits(total);
+            table.context.labelDigits = DecimalDigits(m_shared.total);
         }
         if (complete) {
             m_result.end = TSweepEnd::Complete;
@@ -532,19 +561,21 @@ public:
                 m_result.status = "计算完成，桩数：" + std::to_string(table.Size()) + " 根";
             }
         }
-        if (last && last->Calculated()) {
-            TPileInput &page = last->Page();
-            TCalcOutcome &outcome = last->Outcome();
-            const auto [d, c] = ShownSizeTexts(page, outcome.result);
-            page.d = d;
-            page.c = c;
-            m_result.pageInput = std::move(page);
-            m_result.pageOutcome = std::move(outcome);
-        }
-        return std::move(m_result);
     }
 
-private:
+    // The input page and the outcome of the last candidate calculated, for the input page to
+    // show, its sizes as the page shows them.
+    void KeepPage(TBlockWorker &last)
+    {
+        TPileInput &page = last.Page();
+        TCalcOutcome &outcome = last.Outcome();
+        const auto [d, c] = ShownSizeTexts(page, outcome.result);
+        page.d = d;
+        page.c = c;
+        m_result.pageInput = std::move(page);
+        m_result.pageOutcome = std::move(outcome);
+    }
+
     std::shared_ptr<TCandidateStore> m_store;
     TSweepResult m_result;
     TShared m_shared;

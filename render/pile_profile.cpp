@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -159,6 +160,9 @@ void VerticalDimension(QPainter &painter, double x, double y0, double y1, const 
     painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
 }
 
+// The resistances of the table, in the order of their swatches.
+constexpr const char *ResistanceNames[] = {"嵌岩段端阻力", "嵌岩段侧阻力", "土的侧阻力"};
+
 class TProfilePainter
 {
 public:
@@ -197,6 +201,16 @@ private:
 
     void Bands()
     {
+        HatchBands();
+        BandEdges();
+        DepthDimensions();
+        SketchNote();
+    }
+
+    // The soil bands dotted, the rock bands hatched by their patterns and the rock under the tip
+    // hatched lightly.
+    void HatchBands()
+    {
         const TProfileLayout &l = m_layout;
         const double thin = m_f / 14;
         const double spacing = m_f * 0.9;
@@ -212,17 +226,28 @@ private:
             const TRockPattern &pattern = l.legend[l.rockPatterns.back()];
             m_painter.setPen(Pen(thin, Qt::DotLine));
             Hatch(m_painter, l.below, pattern.lines, spacing * pattern.spacing);
-            // The band under the tip says what it is, on a white ground over the hatching.
-            m_painter.setFont(FontOf(m_painter, m_f * 0.75));
-            const QString text = QString::fromUtf8("桩端以下");
-            const QFontMetricsF metrics(m_painter.font(), m_painter.device());
-            const QRectF box(l.below.left() + m_f * 0.2, l.below.bottom() - m_f * 1.1,
-                             metrics.horizontalAdvance(text) + m_f * 0.3, m_f * 0.95);
-            m_painter.fillRect(box, Qt::white);
-            m_painter.setPen(Qt::black);
-            m_painter.drawText(box, Qt::AlignCenter, text);
+            BelowTipLabel();
         }
-        // Layer boundaries, the ground line and the open edge under the tip.
+    }
+
+    // The band under the tip says what it is, on a white ground over the hatching.
+    void BelowTipLabel()
+    {
+        const QRectF &below = m_layout.below;
+        m_painter.setFont(FontOf(m_painter, m_f * 0.75));
+        const QString text = QString::fromUtf8("桩端以下");
+        const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+        const QRectF box(below.left() + m_f * 0.2, below.bottom() - m_f * 1.1,
+                         metrics.horizontalAdvance(text) + m_f * 0.3, m_f * 0.95);
+        m_painter.fillRect(box, Qt::white);
+        m_painter.setPen(Qt::black);
+        m_painter.drawText(box, Qt::AlignCenter, text);
+    }
+
+    // Layer boundaries, the ground line and the open edge under the tip, with the ground symbol.
+    void BandEdges()
+    {
+        const TProfileLayout &l = m_layout;
         m_painter.setPen(Pen(m_f / 8));
         for (const QRectF &band : l.soilBands)
             m_painter.drawLine(band.bottomLeft(), band.bottomRight());
@@ -243,7 +268,12 @@ private:
         m_painter.drawText(QRectF(l.elevation.left(), l.elevation.top() - m_f * 1.9,
                                   l.elevation.width(), m_f * 1.3),
                            Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("地面"));
-        // Depth levels and dimensions to the left of the bands.
+    }
+
+    // Depth levels and dimensions to the left of the bands.
+    void DepthDimensions()
+    {
+        const TProfileLayout &l = m_layout;
         const double x = l.elevation.left() - m_f * 0.8;
         const double tick = m_f * 0.25;
         const double ground = l.elevation.top();
@@ -254,7 +284,12 @@ private:
                               Text("ls=" + Fixed2(m_pile.result.ls) + " m"), m_f, tick, false);
         VerticalDimension(m_painter, x, rockTop, tip, Text("h=" + Fixed2(m_pile.result.h) + " m"),
                           m_f, tick, true);
-        // What is not drawn to the depth scale says so beside the ground line.
+    }
+
+    // What is not drawn to the depth scale says so beside the ground line.
+    void SketchNote()
+    {
+        const TProfileLayout &l = m_layout;
         QStringList sketch;
         if (!l.depthToScale)
             sketch << QString::fromUtf8("薄层加高示意");
@@ -335,19 +370,26 @@ private:
     void Plan()
     {
         const QRectF &box = m_layout.plan;
-        const TPileResult &r = m_pile.result;
-        const TSectionType type = m_pile.input.sectionType;
         m_painter.setPen(Pen(m_f / 14));
         m_painter.setBrush(Qt::NoBrush);
         m_painter.drawRect(box);
         m_painter.setFont(FontOf(m_painter, m_f));
         const QRectF caption(box.left(), box.top() + m_f * 0.2, box.width(), m_f * 1.4);
-        m_painter.drawText(
-            caption, Qt::AlignCenter,
-            QString::fromUtf8("桩身截面  ")
-                + Text(std::string(SectionLabel(m_pile.input, r))).remove(QLatin1Char(' '))
-                + QString::fromUtf8("（示意）"));
-        // The section to scale in the room left under the caption, with room for its dimensions.
+        m_painter.drawText(caption, Qt::AlignCenter,
+                           QString::fromUtf8("桩身截面  ")
+                               + Text(std::string(SectionLabel(m_pile.input, m_pile.result)))
+                                     .remove(QLatin1Char(' '))
+                               + QString::fromUtf8("（示意）"));
+        PlanDimensions(PlanSection(caption));
+    }
+
+    // The section to scale in the room the plan leaves under its caption, with room for its
+    // dimensions; the rectangle it fills.
+    QRectF PlanSection(const QRectF &caption)
+    {
+        const QRectF &box = m_layout.plan;
+        const TPileResult &r = m_pile.result;
+        const TSectionType type = m_pile.input.sectionType;
         const QRectF room = box.adjusted(m_f * 3.2, caption.bottom() - box.top() + m_f * 0.8,
                                          -m_f * 1.2, -m_f * 2.6);
         const bool rectangular = IsRectangular(type);
@@ -369,7 +411,16 @@ private:
         m_painter.setBrush(QColor(235, 235, 235));
         m_painter.drawPath(outline);
         m_painter.setBrush(Qt::NoBrush);
-        // Dimensions: the width under the shape, the height left of it.
+        return shape;
+    }
+
+    // The dimensions of the section drawn in `shape`: the width under it, the height left of it.
+    void PlanDimensions(const QRectF &shape)
+    {
+        const QRectF &box = m_layout.plan;
+        const TSectionType type = m_pile.input.sectionType;
+        const bool rectangular = IsRectangular(type);
+        const bool ellipse = type == TSectionType::Ellipse;
         const double gap = m_f * 0.6;
         const double tick = m_f * 0.25;
         m_painter.setPen(Pen(m_f / 12));
@@ -439,23 +490,41 @@ private:
         }
     }
 
+    // The table of the resistances with their shares of Ra, and the shares as one bar.
     void Resistances()
     {
         const QRectF &box = m_layout.resistances;
         const TPileResult &r = m_pile.result;
-        const double rows[] = {r.socketTip, r.socketSide, r.soilSide};
-        const double shares[] = {r.tipShare, SocketSideShare(r), SoilShare(r)};
-        const char *names[] = {"嵌岩段端阻力", "嵌岩段侧阻力", "土的侧阻力"};
-        // The texts at 0.9 of the label size, smaller where a row would not fit the panel.
+        const std::array<double, 3> shares {r.tipShare, SocketSideShare(r), SoilShare(r)};
+        const double size = ResistanceTextSize();
+        const double line = size * 1.7;
+        const double y = ResistanceTable(size, shares);
+        ShareBar(QRectF(box.left(), y, box.width(), std::min(line * 1.2, box.bottom() - y)),
+                 shares);
+    }
+
+    // The texts of the resistances at 0.9 of the label size, smaller where a row would not fit
+    // the panel.
+    double ResistanceTextSize()
+    {
+        const double width = m_layout.resistances.width();
         double size = m_f * 0.9;
-        {
-            const QFontMetricsF metrics(FontOf(m_painter, size), m_painter.device());
-            const double needed = metrics.horizontalAdvance(QString::fromUtf8(names[0]))
-                + metrics.horizontalAdvance(Text(Fixed2(r.Ra)))
-                + metrics.horizontalAdvance("100.00%") + size * 2.5;
-            if (needed > box.width())
-                size *= box.width() / needed;
-        }
+        const QFontMetricsF metrics(FontOf(m_painter, size), m_painter.device());
+        const double needed = metrics.horizontalAdvance(QString::fromUtf8(ResistanceNames[0]))
+            + metrics.horizontalAdvance(Text(Fixed2(m_pile.result.Ra)))
+            + metrics.horizontalAdvance("100.00%") + size * 2.5;
+        if (needed > width)
+            size *= width / needed;
+        return size;
+    }
+
+    // The resistances, each with its swatch, force and share, and Ra under them in texts of
+    // `size`; where the bar under them begins.
+    double ResistanceTable(double size, const std::array<double, 3> &shares)
+    {
+        const QRectF &box = m_layout.resistances;
+        const TPileResult &r = m_pile.result;
+        const std::array<double, 3> rows {r.socketTip, r.socketSide, r.soilSide};
         const double line = size * 1.7;
         const double swatch = size * 0.9;
         const QFont font = FontOf(m_painter, size);
@@ -483,8 +552,8 @@ private:
         for (int k = 0; k < 3; ++k) {
             Swatch(QRectF(box.left(), y + (line - swatch) / 2, swatch, swatch), k);
             m_painter.setPen(Qt::black);
-            row(QString::fromUtf8(names[k]), Text(Fixed2(rows[k])), Text(Fixed2(shares[k]) + "%"),
-                swatch + size * 0.4);
+            row(QString::fromUtf8(ResistanceNames[k]), Text(Fixed2(rows[k])),
+                Text(Fixed2(shares[k]) + "%"), swatch + size * 0.4);
             y += line;
         }
         m_painter.setPen(Pen(m_f / 14));
@@ -494,9 +563,12 @@ private:
         m_painter.setPen(Qt::black);
         row(QString::fromUtf8("特征值Ra"), Text(Fixed2(r.Ra)),
             QString::fromUtf8(r.compliant ? "合规" : "超规"), 0);
-        y += line * 1.4;
-        // The shares as one bar of Ra, each part hatched like its swatch.
-        const QRectF bar(box.left(), y, box.width(), std::min(line * 1.2, box.bottom() - y));
+        return y + line * 1.4;
+    }
+
+    // The shares as one bar of Ra, each part hatched like its swatch.
+    void ShareBar(const QRectF &bar, const std::array<double, 3> &shares)
+    {
         double x = bar.left();
         for (int k = 0; k < 3; ++k) {
             const double part = bar.width() * std::clamp(shares[k], 0.0, 100.0) / 100;
@@ -567,15 +639,19 @@ TRockPattern RockPatternOf(const TRockLayer &rock, TInterpBasis basis)
     return pattern;
 }
 
-TProfileLayout LayoutPileProfile(const QRectF &area, const TPileRecord &pile)
+namespace {
+
+// The columns of the bands and of their labels.
+struct TProfileColumns
 {
-    TProfileLayout l;
-    const bool wide = area.width() >= 0.9 * area.height();
-    const double f = wide ? std::min(area.width() / 52, area.height() / 38)
-                          : std::min(area.width() / 36, area.height() / 54);
-    l.labelPixels = f;
-    l.title = QRectF(area.left(), area.top(), area.width(), f * 2.4);
-    const double top = l.title.bottom() + f * 2.2; // room for the ground symbol and its word
+    QRectF bands;
+    QRectF labels;
+};
+
+// The bands and their labels from `top` down, with the section, the legend and the resistances
+// beside them on a wide area and under them on a tall one; `f` is the label font height.
+TProfileColumns LayoutPanels(const QRectF &area, double top, double f, bool wide, TProfileLayout &l)
+{
     const double margin = f * 0.8;
     QRectF bandsColumn;
     QRectF labelsColumn;
@@ -604,43 +680,53 @@ TProfileLayout LayoutPileProfile(const QRectF &area, const TPileRecord &pile)
         l.resistances = QRectF(l.plan.right() + margin, y,
                                area.right() - margin - l.plan.right() - margin, l.plan.height());
     }
+    return {bandsColumn, labelsColumn};
+}
 
-    // Depths to scale: the ground at the top, the tip with some rock under it at the bottom; a
-    // layer too thin to see is raised to a least height and the others share what is left.
-    const TPileResult &r = pile.result;
-    std::vector<double> soil;
-    for (std::size_t j = 0; j < pile.input.soilLayers.size(); ++j)
-        soil.push_back(ValueOf(pile.input.soilLayers[j].li));
-    std::vector<double> rock;
-    for (std::size_t i = 0; i < pile.input.rockLayers.size(); ++i)
-        rock.push_back(ValueOf(pile.input.rockLayers[i].hi));
-    double total = 0;
-    for (double t : soil)
-        total += t;
-    for (double t : rock)
-        total += t;
-    total = std::max(total, 1e-6);
-    const double under = 0.12 * total;
-    std::vector<double> all = soil;
-    all.insert(all.end(), rock.begin(), rock.end());
-    const std::size_t bands = all.size();
-    l.minBandHeight =
-        std::min(f * 1.1, bandsColumn.height() * 0.6 / double(std::max<std::size_t>(bands, 1)));
-    double scale = bandsColumn.height() / (total + under);
+// The depth scale at which the layers of `thicknesses` (m, `total` together) and `under` metres
+// of rock under the tip fill `height`, a layer thinner to scale than `minBandHeight` raised to
+// that height.
+double DepthScale(const std::vector<double> &thicknesses, double total, double under, double height,
+                  double minBandHeight)
+{
+    double scale = height / (total + under);
     for (int pass = 0; pass < 30; ++pass) {
         double raised = 0;
         double scaled = under;
-        for (double t : all) {
-            if (t * scale < l.minBandHeight)
-                raised += l.minBandHeight;
+        for (double t : thicknesses) {
+            if (t * scale < minBandHeight)
+                raised += minBandHeight;
             else
                 scaled += t;
         }
-        const double next = (bandsColumn.height() - raised) / std::max(scaled, 1e-9);
+        const double next = (height - raised) / std::max(scaled, 1e-9);
         if (std::abs(next - scale) < 1e-9 * scale)
             break;
         scale = std::max(next, 1e-9);
     }
+    return scale;
+}
+
+// Depths to scale: the ground at the top of `column`, the tip with some rock under it at the
+// bottom; a layer too thin to see is raised to a least height and the others share what is left.
+void LayoutBands(const TPileInput &input, const QRectF &column, double f, TProfileLayout &l)
+{
+    std::vector<double> soil;
+    for (std::size_t j = 0; j < input.soilLayers.size(); ++j)
+        soil.push_back(ValueOf(input.soilLayers[j].li));
+    std::vector<double> rock;
+    for (std::size_t i = 0; i < input.rockLayers.size(); ++i)
+        rock.push_back(ValueOf(input.rockLayers[i].hi));
+    std::vector<double> all = soil;
+    all.insert(all.end(), rock.begin(), rock.end());
+    double total = 0;
+    for (double t : all)
+        total += t;
+    total = std::max(total, 1e-6);
+    const double under = 0.12 * total;
+    l.minBandHeight =
+        std::min(f * 1.1, column.height() * 0.6 / double(std::max<std::size_t>(all.size(), 1)));
+    const double scale = DepthScale(all, total, under, column.height(), l.minBandHeight);
     l.depthScale = scale;
     const auto drawn = [&](double t) {
         const double height = t * scale;
@@ -650,30 +736,36 @@ TProfileLayout LayoutPileProfile(const QRectF &area, const TPileRecord &pile)
         }
         return height;
     };
-    double y = bandsColumn.top();
+    double y = column.top();
     for (double t : soil) {
-        l.soilBands.emplace_back(bandsColumn.left(), y, bandsColumn.width(), drawn(t));
+        l.soilBands.emplace_back(column.left(), y, column.width(), drawn(t));
         y += l.soilBands.back().height();
     }
     for (double t : rock) {
-        l.rockBands.emplace_back(bandsColumn.left(), y, bandsColumn.width(), drawn(t));
+        l.rockBands.emplace_back(column.left(), y, column.width(), drawn(t));
         y += l.rockBands.back().height();
     }
-    l.elevation =
-        QRectF(bandsColumn.left(), bandsColumn.top(), bandsColumn.width(), y - bandsColumn.top());
+    l.elevation = QRectF(column.left(), column.top(), column.width(), y - column.top());
     l.below = QRectF(l.elevation.left(), y, l.elevation.width(),
-                     std::max(under * scale, bandsColumn.bottom() - y));
+                     std::max(under * scale, column.bottom() - y));
+}
 
-    // Each rock's pattern, the same rock always the same one.
-    for (const TRockLayer &layer : pile.input.rockLayers) {
-        const TRockPattern pattern = RockPatternOf(layer, pile.input.interpBasis);
+// Each rock's pattern, the same rock always the same one.
+void LayoutPatterns(const TPileInput &input, TProfileLayout &l)
+{
+    for (const TRockLayer &layer : input.rockLayers) {
+        const TRockPattern pattern = RockPatternOf(layer, input.interpBasis);
         const auto found = std::find(l.legend.begin(), l.legend.end(), pattern);
         l.rockPatterns.push_back(std::size_t(found - l.legend.begin()));
         if (found == l.legend.end())
             l.legend.push_back(pattern);
     }
+}
 
-    // The pile: to the depth scale across where that fits, else as wide as it shows well.
+// The pile: to the depth scale across where that fits, else as wide as it shows well.
+void LayoutPileBody(const TPileRecord &pile, double f, TProfileLayout &l)
+{
+    const TPileResult &r = pile.result;
     const double across =
         (pile.input.sectionType == TSectionType::Ellipse ? r.d + r.c : r.d) / 1000;
     const double least = l.elevation.width() * 0.14;
@@ -681,13 +773,16 @@ TProfileLayout LayoutPileProfile(const QRectF &area, const TPileRecord &pile)
     const double pileWidth = std::clamp(across * l.depthScale, least, most);
     l.widthToScale = std::abs(pileWidth - across * l.depthScale) < 1e-9;
     l.pile = QRectF(l.elevation.center().x() - pileWidth / 2, l.elevation.top() - f * 0.8,
-                    pileWidth, y - l.elevation.top() + f * 0.8);
+                    pileWidth, l.elevation.height() + f * 0.8);
+}
 
-    // Labels of two lines each beside their bands, spread where the bands are too thin.
-    const std::size_t count = soil.size() + rock.size();
+// Labels of two lines each beside their bands in `column`, spread where the bands are too thin.
+void LayoutLabels(const QRectF &column, double f, TProfileLayout &l)
+{
+    const std::size_t count = l.soilBands.size() + l.rockBands.size();
     double labelHeight = f * 2.5;
     double gap = f * 0.4;
-    const double room = labelsColumn.height() + f;
+    const double room = column.height() + f;
     if (count * (labelHeight + gap) > room) {
         gap = room / double(count) * 0.1;
         labelHeight = room / double(count) - gap;
@@ -698,12 +793,30 @@ TProfileLayout LayoutPileProfile(const QRectF &area, const TPileRecord &pile)
         wanted.push_back(band.center().y());
     for (const QRectF &band : l.rockBands)
         wanted.push_back(band.center().y());
-    const std::vector<double> tops = SpreadLabels(wanted, labelHeight + gap, labelsColumn.top() - f,
-                                                  labelsColumn.bottom() + gap);
+    const std::vector<double> tops =
+        SpreadLabels(wanted, labelHeight + gap, column.top() - f, column.bottom() + gap);
     for (std::size_t k = 0; k < count; ++k) {
-        const QRectF box(labelsColumn.left(), tops[k] + gap / 2, labelsColumn.width(), labelHeight);
-        (k < soil.size() ? l.soilLabels : l.rockLabels).push_back(box);
+        const QRectF box(column.left(), tops[k] + gap / 2, column.width(), labelHeight);
+        (k < l.soilBands.size() ? l.soilLabels : l.rockLabels).push_back(box);
     }
+}
+
+} // namespace
+
+TProfileLayout LayoutPileProfile(const QRectF &area, const TPileRecord &pile)
+{
+    TProfileLayout l;
+    const bool wide = area.width() >= 0.9 * area.height();
+    const double f = wide ? std::min(area.width() / 52, area.height() / 38)
+                          : std::min(area.width() / 36, area.height() / 54);
+    l.labelPixels = f;
+    l.title = QRectF(area.left(), area.top(), area.width(), f * 2.4);
+    const double top = l.title.bottom() + f * 2.2; // room for the ground symbol and its word
+    const TProfileColumns columns = LayoutPanels(area, top, f, wide, l);
+    LayoutBands(pile.input, columns.bands, f, l);
+    LayoutPatterns(pile.input, l);
+    LayoutPileBody(pile, f, l);
+    LayoutLabels(columns.labels, f, l);
     return l;
 }
 

@@ -49,6 +49,14 @@ TOptimizationPage::TOptimizationPage(QWidget *parent)
     , m_filter(std::make_unique<TBackgroundTask<TFilterResult>>())
     , m_progressTimer(new QTimer(this))
 {
+    MakeGrids();
+    MakeLoadFilter();
+    MakeControls();
+    ConnectControls();
+}
+
+void TOptimizationPage::MakeGrids()
+{
     lb_youhuabiaoti = new QLabel("嵌岩桩优化设计", this);
     lb_youhuabiaoti->setObjectName("lb_youhuabiaoti");
     lb_youhuabiaoti->setAlignment(Qt::AlignCenter);
@@ -67,6 +75,11 @@ TOptimizationPage::TOptimizationPage(QWidget *parent)
         OnScale([grid](double scale) { grid->SetScale(scale); });
     }
     OnScale([this](double scale) { Grid1_Youhuaxuanxiang->SetScale(scale); });
+    Grid3_Youhuasaixuan->hide();
+}
+
+void TOptimizationPage::MakeLoadFilter()
+{
     // The load filter stands over the Ra row's empty step cell, beside the Ra window; it is no
     // cell widget of the table, whose cells stay as they are.
     cbt_manzuhezai = new QPushButton("满足荷载", Grid1_Youhuaxuanxiang->viewport());
@@ -86,8 +99,10 @@ TOptimizationPage::TOptimizationPage(QWidget *parent)
         connect(header, &QHeaderView::geometriesChanged, this, placeLoadFilter);
     }
     placeLoadFilter();
-    Grid3_Youhuasaixuan->hide();
+}
 
+void TOptimizationPage::MakeControls()
+{
     pb_YH_jingdu = new QProgressBar(this);
     pb_YH_jingdu->setObjectName("pb_YH_jingdu");
     pb_YH_jingdu->setRange(0, 100);
@@ -112,7 +127,10 @@ TOptimizationPage::TOptimizationPage(QWidget *parent)
     lb_YHxingxi = new QLabel(this);
     lb_YHxingxi->setObjectName("lb_YHxingxi");
     Place(lb_YHxingxi, 10, 770, 360, 25);
+}
 
+void TOptimizationPage::ConnectControls()
+{
     connect(cbt_YHcompute, &QPushButton::clicked, this, &TOptimizationPage::cbt_YHcomputeClick);
     connect(cbt_YHsaixuan, &QPushButton::clicked, this, &TOptimizationPage::cbt_YHsaixuanClick);
     // The load filter changes what "筛选" keeps, as an edit of the Ra row does.

@@ -87,6 +87,12 @@ signals:
     void ErrorRaised(const QString &text); // an error box
 
 private:
+    // The constructor's parts: the title and the grids, the load filter over the options table,
+    // the controls under the grids, and what their signals start.
+    void MakeGrids();
+    void MakeLoadFilter();
+    void MakeControls();
+    void ConnectControls();
     TCandidateGrid *Grid(TCandidateList list) const;
     void SetStatus(const QString &text, const QColor &colour);
     void ResetRaHeaders();
