@@ -1,0 +1,5 @@
+#pragma once
+
+#include "page.h"
+
+#include <QString>

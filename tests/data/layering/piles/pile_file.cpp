@@ -1,0 +1,4 @@
+#include "pile_file.h"
+#include "sample_piles.h"
+
+#include "test_data.h"

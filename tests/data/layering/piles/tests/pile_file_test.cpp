@@ -1,0 +1,5 @@
+#include "missing.h"
+#include "pile.h"
+#include "pile_file.h"
+
+#include "test_data.h"

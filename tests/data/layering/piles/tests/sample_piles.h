@@ -1,0 +1,3 @@
+#pragma once
+
+#include "pile_file.h"

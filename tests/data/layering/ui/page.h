@@ -1,0 +1,4 @@
+#pragma once
+
+#include "pile.h"
+#include "sweep.h"
