@@ -63,45 +63,9 @@ long long LeadingExponent(std::string_view body)
     return integerDigits - 1 - firstSignificant + exponent;
 }
 
-constexpr std::size_t ExactDigits = 15; // a whole number of up to 15 digits is an exact double
-constexpr double PowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+} // namespace
 
-// Up to 15 digits without an exponent: the digits as a whole number and a power of ten are both
-// exact, so their quotient is the correctly rounded value, as the conversion gives it.
-double ExactQuotient(std::uint64_t digits, int decimals)
-{
-    return static_cast<double>(digits) / PowersOfTen[decimals];
-}
-
-// The common shape of a field, digits with at most one point and nothing else, in one pass; any
-// other text (blanks, a sign, an exponent, more digits, no digit) is left to the general reader.
-std::optional<double> ReadPlainDecimal(std::string_view text)
-{
-    std::uint64_t digits = 0;
-    std::size_t count = 0;
-    int decimals = 0;
-    int afterPoint = 0; // 1 once the point is passed
-    for (const char ch : text) {
-        const unsigned digit = static_cast<unsigned char>(ch) - static_cast<unsigned>('0');
-        if (digit <= 9) {
-            digits = digits * 10 + digit;
-            ++count;
-            decimals += afterPoint;
-        } else if (ch == '.' && afterPoint == 0) {
-            afterPoint = 1;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (count == 0 || count > ExactDigits)
-        return std::nullopt;
-    return ExactQuotient(digits, decimals);
-}
-
-// Any text the plain reader left: blanks around it, a sign, an exponent, more digits than are
-// exact. Kept out of line, so that the plain path pays for none of its set-up.
-[[gnu::noinline]] std::optional<double> ReadGeneralDecimal(std::string_view text)
+std::optional<double> ReadDecimal(std::string_view text)
 {
     text = Trimmed(text);
     if (text.empty())
@@ -152,8 +116,12 @@ std::optional<double> ReadPlainDecimal(std::string_view text)
     if (i != text.size())
         return std::nullopt;
 
-    if (mantissaDigits <= ExactDigits && !exponent) {
-        const double value = ExactQuotient(digits, decimals);
+    // Up to 15 digits without an exponent: the digits as a whole number and a power of ten are
+    // both exact, so their quotient is the correctly rounded value, as the conversion gives it.
+    if (mantissaDigits <= 15 && !exponent) {
+        static constexpr double powers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double value = static_cast<double>(digits) / powers[decimals];
         return negative ? -value : value;
     }
 
@@ -168,13 +136,4 @@ std::optional<double> ReadPlainDecimal(std::string_view text)
         return std::nullopt;
     }
     return negative ? -value : value;
-}
-
-} // namespace
-
-std::optional<double> ReadDecimal(std::string_view text)
-{
-    if (const auto plain = ReadPlainDecimal(text))
-        return plain;
-    return ReadGeneralDecimal(text);
 }

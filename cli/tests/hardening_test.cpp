@@ -232,8 +232,9 @@ TEST(PilecalcHardening, MalformedInputsNeverEndTheToolAbnormally)
             ++runs;
             EXPECT_GE(run.exitCode, 0);
             EXPECT_LE(run.exitCode, 2);
-            if (run.exitCode != 0)
+            if (run.exitCode != 0) {
                 EXPECT_FALSE(run.err.empty());
+            }
         }
     }
     EXPECT_EQ(runs, 72);

@@ -90,8 +90,9 @@ TEST(PileFile, FilesWithoutPilesAndFilesThatCannotBeReadInChinese)
             ADD_FAILURE() << "accepted";
         } catch (const TPileFileError &error) {
             EXPECT_EQ(error.Chinese(), path + reason);
-            if (reason == "：文件中没有桩")
+            if (reason == "：文件中没有桩") {
                 EXPECT_EQ(std::string(error.what()), path + ": holds no pile");
+            }
         }
     }
     EXPECT_EQ(ChineseSystemReason(ENOSPC), "磁盘空间不足");
