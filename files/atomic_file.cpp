@@ -1,5 +1,7 @@
 #include "atomic_file.h"
 
+#include "interrupt_cleanup.h"
+
 #include <system_error>
 
 namespace {
@@ -30,6 +32,31 @@ TAtomicFile::TAtomicFile(std::filesystem::path target)
 TAtomicFile::~TAtomicFile()
 {
     Discard();
+}
+
+void TAtomicFile::Discard()
+{
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+        RemoveTemporary();
+    }
+    StopWatching();
+}
+
+void TAtomicFile::RemoveTemporary()
+{
+    if (m_temporary.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(m_temporary, ignored);
+    m_temporary.clear();
+}
+
+void TAtomicFile::StopWatching()
+{
+    UnwatchTemporaryFile(m_cleanupSlot);
+    m_cleanupSlot = -1;
 }
 
 void TAtomicFile::Fail(const std::filesystem::path &path, int error)

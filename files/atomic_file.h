@@ -39,7 +39,10 @@ private:
     // The platform's part (atomic_file_posix.cpp, atomic_file_windows.cpp).
     void OpenTemporary();
     void PutInPlace();
+    // Common to both: closes an unfinished file and removes its temporary.
     void Discard();
+    void RemoveTemporary(); // the named temporary file, if there is one
+    void StopWatching(); // the temporary is no longer removed at an interrupt
 
     std::filesystem::path m_target; // as named, for messages
     std::filesystem::path m_destination; // the file replaced: the target of a link

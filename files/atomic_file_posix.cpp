@@ -97,12 +97,8 @@ void TAtomicFile::OpenTemporary()
         Fail(m_target, errno);
         close(descriptor);
         // A named temporary file goes again; an unnamed one went with its descriptor.
-        if (!m_temporary.empty()) {
-            unlink(m_temporary.c_str());
-            m_temporary.clear();
-        }
-        UnwatchTemporaryFile(m_cleanupSlot);
-        m_cleanupSlot = -1;
+        RemoveTemporary();
+        StopWatching();
     }
 }
 
@@ -130,20 +126,7 @@ void TAtomicFile::PutInPlace()
     m_file = nullptr;
     if (!m_error && std::rename(m_temporary.c_str(), m_destination.c_str()) != 0)
         Fail(m_target, errno);
-    if (m_error && !m_temporary.empty())
-        unlink(m_temporary.c_str());
-    UnwatchTemporaryFile(m_cleanupSlot);
-    m_cleanupSlot = -1;
-}
-
-void TAtomicFile::Discard()
-{
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
-        if (!m_temporary.empty())
-            unlink(m_temporary.c_str());
-    }
-    UnwatchTemporaryFile(m_cleanupSlot);
-    m_cleanupSlot = -1;
+    if (m_error)
+        RemoveTemporary();
+    StopWatching();
 }

@@ -63,22 +63,7 @@ void TAtomicFile::PutInPlace()
         && !MoveFileExW(m_temporary.c_str(), m_destination.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         Fail(m_target, WindowsErrorText(GetLastError()));
-    if (m_error) {
-        std::error_code ignored;
-        std::filesystem::remove(m_temporary, ignored);
-    }
-    UnwatchTemporaryFile(m_cleanupSlot);
-    m_cleanupSlot = -1;
-}
-
-void TAtomicFile::Discard()
-{
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
-        std::error_code ignored;
-        std::filesystem::remove(m_temporary, ignored);
-    }
-    UnwatchTemporaryFile(m_cleanupSlot);
-    m_cleanupSlot = -1;
+    if (m_error)
+        RemoveTemporary();
+    StopWatching();
 }

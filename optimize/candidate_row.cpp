@@ -2,8 +2,6 @@
 
 #include "column_cells.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstring>
 
 namespace {
@@ -92,14 +90,7 @@ TCandidateRowWriter::TCandidateRowWriter(TLineEncoding encoding)
 void TCandidateRowWriter::Append(std::string &out, TOptSection section,
                                  const TCandidateTexts &texts, std::size_t position, int digits)
 {
-    // "ZH-" and the position with zeros in front, as CandidateLabel writes it.
-    char label[48] = "ZH-";
-    char number[24];
-    const char *numberEnd = std::to_chars(number, number + sizeof number, position).ptr;
-    const int length = static_cast<int>(numberEnd - number);
-    const int zeros = std::max(digits - length, 0);
-    char *end = std::fill_n(label + 3, std::min(zeros, 20), '0');
-    end = std::copy(static_cast<const char *>(number), numberEnd, end);
+    const std::string label = CandidateLabel(static_cast<std::int32_t>(position), digits);
     // Room for every cell of figures at once: each takes at most its text, its blanks and the
     // sixteen bytes of the blanks' store; a cell with Chinese characters makes its own room.
     std::size_t room = 1024;
@@ -108,8 +99,7 @@ void TCandidateRowWriter::Append(std::string &out, TOptSection section,
     if (m_row.size() < room)
         m_row.resize(room);
     m_length = 0;
-    LayOutRow(*this, section, texts,
-              std::string_view(label, static_cast<std::size_t>(end - label)));
+    LayOutRow(*this, section, texts, label);
     out.append(m_row.data(), m_length);
 }
 
